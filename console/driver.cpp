@@ -1,0 +1,42 @@
+#include "console/driver.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+
+#include "console/display.h"
+#include "console/terminal.h"
+#include "engine/sudoku.h"
+
+char esplicito = 0;
+
+int esegui(int argc, const char* const argv[])
+{
+    std::srand(static_cast<unsigned>(std::time(nullptr)));
+    inizializza();
+
+    std::printf("\nGeneratore di nuovi schemi di SUDOKU a soluzione unica\n");
+    // Only a lone argument counts, and only its first letter.
+    if (argc == 2 && argv[1][0] == 'e') {
+        esplicito = 1;
+        std::printf("\nOpzione ESPLICITO attivata\n");
+    }
+
+    std::printf("\nSto creando un nuovo SUDOKU\n");
+    primariga();
+    crea_sudoku(0, 1);
+    std::printf("\nHo trovato uno schema valido\n");
+    if (esplicito)
+        stampa_sudoku();
+    completo = originale;
+
+    const auto tolti = static_cast<int>(std::count(originale.begin(), originale.end(), 0));
+    std::printf("\nElementi tolti: %d\nRimanenti: %d\n", tolti, 81 - tolti);
+
+    if (esplicito) {
+        std::printf("\npremere un tasto qualunque per uscire\n");
+        console::getch();
+    }
+    return 0;
+}

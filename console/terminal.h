@@ -1,0 +1,33 @@
+// The console the program talks to: its keyboard, its output and its
+// character set. Each platform has one file that implements this header.
+#pragma once
+
+namespace console {
+
+// Puts the console in the program's mode for as long as it lives: keys are
+// read one at a time, without echo and without waiting for a line, and output
+// to a terminal is unbuffered, so every print is on the screen at once.
+// Whatever the console was like before is restored on every way out.
+class SessioneConsole {
+public:
+    SessioneConsole();
+    ~SessioneConsole();
+    SessioneConsole(const SessioneConsole&) = delete;
+    SessioneConsole& operator=(const SessioneConsole&) = delete;
+    SessioneConsole(SessioneConsole&&) = delete;
+    SessioneConsole& operator=(SessioneConsole&&) = delete;
+};
+
+// Non-zero when a key is waiting. Returns at once and removes nothing.
+int kbhit();
+
+// Removes the next key and returns its code, 0-255, waiting only when none is
+// pending. Enter is 13 and Esc is 27; keys that arrive as several bytes never
+// read as either. When the input has ended there are no more keys, and getch
+// returns 0 at once instead of waiting.
+int getch();
+
+// The letter u with a grave accent, in the bytes of the console's character set.
+const char* lettera_u_grave();
+
+} // namespace console

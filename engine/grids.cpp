@@ -1,0 +1,10 @@
+#include "engine/sudoku.h"
+
+Griglia originale{};
+Griglia completo{};
+
+void inizializza()
+{
+    originale.fill(0);
+    completo.fill(0);
+}

@@ -1,0 +1,76 @@
+// The puzzle engine: the two grids of the run and everything done to them.
+//
+// A grid is 81 cells stored column by column: cell (x, y), column x and row y,
+// both 0-8, is element x * 9 + y. A cell holds 0 when empty, else its digit.
+// Every operation works in place on the program-wide grid `originale`; none
+// allocates.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <string_view>
+
+using Cella = signed char;
+using Griglia = std::array<Cella, 81>;
+
+constexpr int cella(int x, int y) { return x * 9 + y; }
+
+// The working grid: first the complete grid, then the puzzle being thinned.
+extern Griglia originale;
+// The complete grid, kept as the solution from generation to the end.
+extern Griglia completo;
+
+// Empties every cell of both grids.
+void inizializza();
+
+// 1 when no other cell of the row, column or box of (x, y) in `originale`
+// holds the value of (x, y), else 0. Empty cells count too, so on an empty
+// cell they give 1 only when it is the one empty cell of its unit.
+int controlla_riga(int x, int y);
+int controlla_colonna(int x, int y);
+int controlla_quadrato(int x, int y);
+
+// One random draw, reduced to 0-8. The program links the platform generator
+// (seeded by the driver); tests link a scripted sequence instead.
+int estrazione();
+
+// Fills row 0 of `originale` with a random permutation of 1-9.
+void primariga();
+
+// Fills (x, y) and every later cell in reading order by randomised
+// backtracking; 1 when that succeeds, 0 (with those cells empty) when the
+// earlier cells admit no completion. y = 9 is the end case.
+int crea_sudoku(int x, int y);
+
+// The exact, exhaustive count of the completions of the empty cells from
+// (x, y) onward in reading order, digits tried in ascending order.
+int forza_bruta(int x, int y);
+
+// forza_bruta from the first empty cell: the number of completions of the
+// whole grid. Needs at least one empty cell.
+int risolvi_sudoku();
+
+// The number of completions of `originale`, counted no further than limite:
+// min(risolvi_sudoku(), limite), found by a search built for speed.
+int conta_soluzioni(int limite);
+
+// Empties (x, y) and keeps it empty only if the puzzle still has exactly one
+// solution: 1 when the cell stays empty; 0, with the grid as it was, when the
+// cell was already empty or had to be put back.
+int togli_elemento(int x, int y);
+
+// The same decision taken by the exhaustive count, as the reference that the
+// fast decision is measured and tested against.
+int togli_elemento_esaustivo(int x, int y);
+
+// A grid as text: a line end, then the nine rows in three bands, each band
+// after an empty line, every line closed by `a_capo` (at most two
+// characters). A row is 21 characters: per band a space and three cells,
+// each its digit or a dot, then a space. The console and the puzzle files
+// both draw grids this way, each with its own line end.
+struct TestoGriglia {
+    std::array<char, 2 + 3 * 2 + 9 * (21 + 2)> caratteri{};
+    std::size_t lunghezza = 0;
+    [[nodiscard]] std::string_view testo() const { return {caratteri.data(), lunghezza}; }
+};
+TestoGriglia impagina(const Griglia& griglia, std::string_view a_capo);

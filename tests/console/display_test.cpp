@@ -1,0 +1,54 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "console/display.h"
+#include "tests/support/grids.h"
+
+namespace {
+
+TEST(Disegno, PuzzleIsDrawnInBandsWithDotsForEmptyCells)
+{
+    const std::string atteso = "\n\n"
+                               "\n"
+                               " 1 . .  . . 2  . . . \n"
+                               " 5 . 4  . . 8  . 9 7 \n"
+                               " 8 . .  . . 1  . . 4 \n"
+                               "\n"
+                               " . . 3  . . .  . 2 9 \n"
+                               " 7 . .  . 2 .  . . 8 \n"
+                               " . . 5  . 3 9  4 . . \n"
+                               "\n"
+                               " . . .  . . .  . . . \n"
+                               " 6 . .  . . .  . 4 1 \n"
+                               " . . .  . . .  3 8 . \n";
+    EXPECT_EQ(disegno_sudoku(prova::schema_esempio), atteso);
+}
+
+TEST(Disegno, EveryGridTakes203CharactersAnd14LineFeeds)
+{
+    for (const Griglia& griglia : {prova::soluzione_esempio, prova::schema_esempio, Griglia{}}) {
+        const std::string disegno = disegno_sudoku(griglia);
+        EXPECT_EQ(disegno.size(), 203u);
+        EXPECT_EQ(std::count(disegno.begin(), disegno.end(), '\n'), 14);
+    }
+    const std::string completo_disegnato = disegno_sudoku(prova::soluzione_esempio);
+    EXPECT_EQ(std::count(completo_disegnato.begin(), completo_disegnato.end(), '.'), 0);
+    EXPECT_EQ(std::count_if(completo_disegnato.begin(), completo_disegnato.end(),
+                            [](char c) { return c >= '1' && c <= '9'; }),
+              81);
+    EXPECT_NE(completo_disegnato.find("\n 1 9 7  5 4 2  8 6 3 \n"), std::string::npos);
+    EXPECT_NE(disegno_sudoku(Griglia{}).find("\n . . .  . . .  . . . \n"), std::string::npos);
+}
+
+TEST(Disegno, StampaSudokuPrintsTheWorkingGrid)
+{
+    originale = prova::schema_esempio;
+    completo = prova::soluzione_esempio;
+    ::testing::internal::CaptureStdout();
+    stampa_sudoku();
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), disegno_sudoku(prova::schema_esempio));
+    EXPECT_EQ(originale, prova::schema_esempio);
+}
+
+} // namespace

@@ -1,0 +1,71 @@
+#include <gtest/gtest.h>
+
+#include "tests/support/run_program.h"
+
+namespace {
+
+const std::string banner = "\nGeneratore di nuovi schemi di SUDOKU a soluzione unica\n";
+const std::string opzione = "\nOpzione ESPLICITO attivata\n";
+const std::string creando = "\nSto creando un nuovo SUDOKU\n";
+const std::string trovato = "\nHo trovato uno schema valido\n";
+const std::string saluto = "\npremere un tasto qualunque per uscire\n";
+
+struct RigaDiComando {
+    std::vector<std::string> argomenti;
+    bool esplicito;
+};
+
+void PrintTo(const RigaDiComando& caso, std::ostream* os)
+{
+    *os << "{";
+    for (const auto& a : caso.argomenti)
+        *os << '"' << a << "\" ";
+    *os << "}";
+}
+
+class Opzione : public ::testing::TestWithParam<RigaDiComando> {};
+
+TEST_P(Opzione, OnlyALoneArgumentStartingWithLowerCaseESwitchesTheExplicitModeOn)
+{
+    const auto& caso = GetParam();
+    const prova::CartellaTemporanea cartella;
+    const auto esito = prova::esegui(caso.argomenti, cartella.percorso());
+
+    ASSERT_FALSE(esito.scaduto);
+    EXPECT_EQ(esito.stato, 0);
+    const std::string& testo = esito.uscita;
+    if (caso.esplicito) {
+        EXPECT_EQ(testo.rfind(banner + opzione + creando, 0), 0u) << testo;
+        // The complete grid is drawn right after it is found.
+        const auto dopo = testo.find(trovato);
+        ASSERT_NE(dopo, std::string::npos);
+        EXPECT_EQ(testo.substr(dopo + trovato.size(), 3), "\n\n\n");
+        ASSERT_GE(testo.size(), saluto.size());
+        EXPECT_EQ(testo.substr(testo.size() - saluto.size()), saluto);
+    } else {
+        EXPECT_EQ(testo.rfind(banner + creando + trovato, 0), 0u) << testo;
+        EXPECT_EQ(testo.find(opzione), std::string::npos);
+        EXPECT_EQ(testo.find(saluto), std::string::npos);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casi, Opzione,
+    ::testing::Values(RigaDiComando{{}, false}, RigaDiComando{{"e"}, true}, RigaDiComando{{"esplicito"}, true},
+                      RigaDiComando{{"E"}, false}, RigaDiComando{{"-e"}, false}, RigaDiComando{{""}, false},
+                      RigaDiComando{{"e", "e"}, false}, RigaDiComando{{"x", "e"}, false}));
+
+// The explicit mode's last wait must not hang when no key can ever come.
+TEST(AttesaFinale, EndsAtOnceWhenTheInputHasEndedOrIsClosed)
+{
+    using Tipo = prova::Ingresso::Tipo;
+    for (const auto tipo : {Tipo::dev_null, Tipo::chiuso, Tipo::tubo}) {
+        const prova::CartellaTemporanea cartella;
+        const auto esito = prova::esegui({"e"}, cartella.percorso(), {tipo, ""});
+        ASSERT_FALSE(esito.scaduto) << static_cast<int>(tipo);
+        EXPECT_EQ(esito.stato, 0);
+        EXPECT_NE(esito.uscita.find(saluto), std::string::npos);
+    }
+}
+
+} // namespace

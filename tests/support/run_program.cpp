@@ -1,0 +1,129 @@
+#include "tests/support/run_program.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <thread>
+
+namespace prova {
+
+namespace {
+
+std::string leggi_tutto(const std::filesystem::path& file)
+{
+    std::ifstream ingresso(file, std::ios::binary);
+    std::ostringstream contenuto;
+    contenuto << ingresso.rdbuf();
+    return contenuto.str();
+}
+
+} // namespace
+
+CartellaTemporanea::CartellaTemporanea()
+{
+    std::string modello = (std::filesystem::temp_directory_path() / "creasudoku-prova-XXXXXX").string();
+    if (mkdtemp(modello.data()) == nullptr)
+        throw std::runtime_error("mkdtemp failed");
+    percorso_ = modello;
+}
+
+CartellaTemporanea::~CartellaTemporanea()
+{
+    std::error_code ignorato;
+    std::filesystem::permissions(percorso_, std::filesystem::perms::owner_all,
+                                 std::filesystem::perm_options::add, ignorato);
+    std::filesystem::remove_all(percorso_, ignorato);
+}
+
+std::filesystem::path programma() { return CREASUDOKU_PROGRAMMA; }
+
+Esito esegui(const std::vector<std::string>& argomenti, const std::filesystem::path& cartella,
+             const Ingresso& ingresso, std::chrono::milliseconds limite)
+{
+    const CartellaTemporanea uscite;
+    const auto file_uscita = uscite.percorso() / "stdout";
+    const auto file_errori = uscite.percorso() / "stderr";
+
+    int tubo[2] = {-1, -1};
+    if (ingresso.tipo == Ingresso::Tipo::tubo && pipe(tubo) != 0)
+        throw std::runtime_error("pipe failed");
+
+    const std::string percorso = programma().string();
+    std::vector<std::string> parole{percorso};
+    parole.insert(parole.end(), argomenti.begin(), argomenti.end());
+    std::vector<char*> argv;
+    for (auto& parola : parole)
+        argv.push_back(parola.data());
+    argv.push_back(nullptr);
+
+    const pid_t figlio = fork();
+    if (figlio < 0)
+        throw std::runtime_error("fork failed");
+    if (figlio == 0) {
+        // Only async-signal-safe calls from here to exec.
+        if (chdir(cartella.c_str()) != 0)
+            _exit(126);
+        switch (ingresso.tipo) {
+        case Ingresso::Tipo::dev_null: {
+            const int nulla = open("/dev/null", O_RDONLY);
+            dup2(nulla, STDIN_FILENO);
+            close(nulla);
+            break;
+        }
+        case Ingresso::Tipo::tubo:
+            dup2(tubo[0], STDIN_FILENO);
+            close(tubo[0]);
+            close(tubo[1]);
+            break;
+        case Ingresso::Tipo::chiuso:
+            close(STDIN_FILENO);
+            break;
+        }
+        const int uscita = open(file_uscita.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        const int errori = open(file_errori.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        dup2(uscita, STDOUT_FILENO);
+        dup2(errori, STDERR_FILENO);
+        close(uscita);
+        close(errori);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+
+    if (ingresso.tipo == Ingresso::Tipo::tubo) {
+        close(tubo[0]);
+        // Small enough for the pipe's buffer, so this never blocks.
+        if (!ingresso.byte.empty() && write(tubo[1], ingresso.byte.data(), ingresso.byte.size()) < 0)
+            throw std::runtime_error("write to pipe failed");
+        close(tubo[1]);
+    }
+
+    Esito esito;
+    const auto scadenza = std::chrono::steady_clock::now() + limite;
+    int stato = 0;
+    while (waitpid(figlio, &stato, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() > scadenza) {
+            esito.scaduto = true;
+            kill(figlio, SIGKILL);
+            waitpid(figlio, &stato, 0);
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    if (!esito.scaduto) {
+        if (WIFEXITED(stato))
+            esito.stato = WEXITSTATUS(stato);
+        if (WIFSIGNALED(stato))
+            esito.segnale = WTERMSIG(stato);
+    }
+    esito.uscita = leggi_tutto(file_uscita);
+    esito.errori = leggi_tutto(file_errori);
+    return esito;
+}
+
+} // namespace prova

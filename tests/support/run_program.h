@@ -1,0 +1,48 @@
+// Runs the built program as a user would, in a directory of the test's own,
+// with a chosen standard input, and gives back what it did.
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace prova {
+
+// Where the program's standard input comes from.
+struct Ingresso {
+    enum class Tipo { dev_null, tubo, chiuso } tipo = Tipo::dev_null;
+    std::string byte; // what the pipe holds before it is closed
+};
+
+struct Esito {
+    bool scaduto = false;   // still running at the time limit, and killed
+    int stato = -1;         // exit status when it exited
+    int segnale = 0;        // the signal that ended it, if one did
+    std::string uscita;     // standard output
+    std::string errori;     // standard error
+};
+
+// A fresh empty directory under the system's temporary directory, removed
+// with everything in it when the object goes.
+class CartellaTemporanea {
+public:
+    CartellaTemporanea();
+    ~CartellaTemporanea();
+    CartellaTemporanea(const CartellaTemporanea&) = delete;
+    CartellaTemporanea& operator=(const CartellaTemporanea&) = delete;
+    [[nodiscard]] const std::filesystem::path& percorso() const { return percorso_; }
+
+private:
+    std::filesystem::path percorso_;
+};
+
+// The path of the built program.
+std::filesystem::path programma();
+
+// Runs the program with these arguments in `cartella`, killing it if it is
+// still running after `limite`.
+Esito esegui(const std::vector<std::string>& argomenti, const std::filesystem::path& cartella,
+             const Ingresso& ingresso = {}, std::chrono::milliseconds limite = std::chrono::seconds(20));
+
+} // namespace prova
