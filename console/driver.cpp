@@ -6,8 +6,10 @@
 #include <ctime>
 
 #include "console/display.h"
+#include "console/removal_phase.h"
 #include "console/terminal.h"
 #include "engine/sudoku.h"
+#include "files/puzzle_files.h"
 
 char esplicito = 0;
 
@@ -31,8 +33,16 @@ int esegui(int argc, const char* const argv[])
         stampa_sudoku();
     completo = originale;
 
+    if (togli_numeri() == 0)
+        return 0;
+
     const auto tolti = static_cast<int>(std::count(originale.begin(), originale.end(), 0));
     std::printf("\nElementi tolti: %d\nRimanenti: %d\n", tolti, 81 - tolti);
+
+    // The puzzle is on the screen already; a pair that could not be stored
+    // is still a failure of the run.
+    if (salva_sudoku() == 0)
+        return 1;
 
     if (esplicito) {
         std::printf("\npremere un tasto qualunque per uscire\n");

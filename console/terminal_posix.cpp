@@ -13,6 +13,8 @@ namespace {
 
 termios modo_precedente{};
 bool modo_cambiato = false;
+int in_sospeso = -1;   // a byte kbhit has read ahead, or -1
+bool finito = false;   // the input has ended: no more keys
 
 } // namespace
 
@@ -35,18 +37,35 @@ SessioneConsole::~SessioneConsole()
         tcsetattr(STDIN_FILENO, TCSANOW, &modo_precedente);
 }
 
+namespace {
+
+int leggi_byte()
+{
+    unsigned char byte = 0;
+    if (finito || read(STDIN_FILENO, &byte, 1) != 1) {
+        finito = true;
+        return -1;
+    }
+    return byte == '\n' ? 13 : byte;
+}
+
+} // namespace
+
 int kbhit()
 {
-    pollfd attesa{STDIN_FILENO, POLLIN, 0};
-    return poll(&attesa, 1, 0) > 0 && (attesa.revents & POLLIN) != 0;
+    if (in_sospeso < 0 && !finito) {
+        pollfd attesa{STDIN_FILENO, POLLIN, 0};
+        if (poll(&attesa, 1, 0) > 0 && (attesa.revents & (POLLIN | POLLHUP | POLLNVAL)) != 0)
+            in_sospeso = leggi_byte();
+    }
+    return in_sospeso >= 0 ? 1 : 0;
 }
 
 int getch()
 {
-    unsigned char byte = 0;
-    if (read(STDIN_FILENO, &byte, 1) != 1)
-        return 0;
-    return byte == '\n' ? 13 : byte;
+    const int tasto = in_sospeso >= 0 ? in_sospeso : leggi_byte();
+    in_sospeso = -1;
+    return tasto < 0 ? 0 : tasto;
 }
 
 const char* lettera_u_grave() { return "\xC3\xB9"; }

@@ -1,0 +1,55 @@
+#include "tests/support/scripted_keyboard.h"
+
+#include <deque>
+
+#include "console/terminal.h"
+
+namespace {
+
+std::deque<std::pair<int, int>> copione;
+int finiti = 0;
+int attese_fatte = 0;
+
+bool in_attesa() { return !copione.empty() && copione.front().first <= finiti + 1; }
+
+} // namespace
+
+namespace tastiera_di_prova {
+
+void prepara(std::vector<std::pair<int, int>> tasti)
+{
+    copione.assign(tasti.begin(), tasti.end());
+    finiti = 0;
+    attese_fatte = 0;
+}
+
+int controlli() { return finiti; }
+
+int attese() { return attese_fatte; }
+
+} // namespace tastiera_di_prova
+
+namespace console {
+
+int kbhit()
+{
+    if (in_attesa())
+        return 1;
+    ++finiti;
+    return 0;
+}
+
+int getch()
+{
+    if (!in_attesa())
+        ++attese_fatte;
+    if (copione.empty())
+        return 0;
+    const int tasto = copione.front().second;
+    copione.pop_front();
+    return tasto;
+}
+
+const char* lettera_u_grave() { return "\xC3\xB9"; }
+
+} // namespace console
