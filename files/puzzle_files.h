@@ -1,7 +1,36 @@
 // The puzzle file pair: data/gameNNNN.sdk and data/soluNNNN.sdk.
 #pragma once
 
+#include <filesystem>
+#include <string>
+
+#include "engine/sudoku.h"
+
 // Stores the puzzle in `originale` and its solution in `completo` under the
-// first free number. 1 when both files are in place; 0 when they could not be
-// written, after saying why on standard error.
+// first free number in the directory `data` below the working directory.
+// 1 when both files are in place; 0 when they could not be written, after
+// saying why in one line on standard error.
 int salva_sudoku();
+
+// The bytes of an .sdk file: the grid as text with CR LF line ends, 215 bytes.
+TestoGriglia contenuto_sdk(const Griglia& griglia);
+
+// The names of the pair with this number (0-9999) in `cartella`, such as
+// data/game0003.sdk and data/solu0003.sdk, with the platform's separator.
+std::filesystem::path nome_schema(const std::filesystem::path& cartella, int numero);
+std::filesystem::path nome_soluzione(const std::filesystem::path& cartella, int numero);
+
+// What became of one attempt to store a pair.
+struct EsitoSalvataggio {
+    int numero = -1;      // the number the pair was stored under, or -1
+    std::string errore;   // when it was not: one line (no line end) saying why
+};
+
+// Stores the pair in `cartella`, creating the directory when it is missing,
+// under the lowest number whose puzzle name is free. Each file appears under
+// its name only once it is complete, a number is taken by one caller only,
+// even among programs running at the same time, and nothing is written
+// through a link or into a file of another number. On failure nothing this
+// call created is left behind.
+EsitoSalvataggio salva_coppia(const std::filesystem::path& cartella, const Griglia& schema,
+                              const Griglia& soluzione);
