@@ -1,0 +1,357 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <fstream>
+#include <latch>
+#include <map>
+#include <numeric>
+#include <set>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "files/puzzle_files.h"
+#include "tests/support/grids.h"
+#include "tests/support/run_program.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string schema_sdk = "\r\n"
+                               "\r\n"
+                               " 1 . .  . . 2  . . . \r\n"
+                               " 5 . 4  . . 8  . 9 7 \r\n"
+                               " 8 . .  . . 1  . . 4 \r\n"
+                               "\r\n"
+                               " . . 3  . . .  . 2 9 \r\n"
+                               " 7 . .  . 2 .  . . 8 \r\n"
+                               " . . 5  . 3 9  4 . . \r\n"
+                               "\r\n"
+                               " . . .  . . .  . . . \r\n"
+                               " 6 . .  . . .  . 4 1 \r\n"
+                               " . . .  . . .  3 8 . \r\n";
+
+const std::string soluzione_sdk = "\r\n"
+                                  "\r\n"
+                                  " 1 9 7  5 4 2  8 6 3 \r\n"
+                                  " 5 2 4  3 6 8  1 9 7 \r\n"
+                                  " 8 3 6  9 7 1  2 5 4 \r\n"
+                                  "\r\n"
+                                  " 4 6 3  1 8 5  7 2 9 \r\n"
+                                  " 7 1 9  4 2 6  5 3 8 \r\n"
+                                  " 2 8 5  7 3 9  4 1 6 \r\n"
+                                  "\r\n"
+                                  " 3 5 1  8 9 4  6 7 2 \r\n"
+                                  " 6 7 8  2 5 3  9 4 1 \r\n"
+                                  " 9 4 2  6 1 7  3 8 5 \r\n";
+
+std::string leggi(const fs::path& file)
+{
+    std::ifstream ingresso(file, std::ios::binary);
+    std::ostringstream contenuto;
+    contenuto << ingresso.rdbuf();
+    return contenuto.str();
+}
+
+void scrivi(const fs::path& file, const std::string& contenuto)
+{
+    std::ofstream(file, std::ios::binary) << contenuto;
+}
+
+// Every name in the directory, hidden ones included.
+std::set<std::string> elenco(const fs::path& cartella)
+{
+    std::set<std::string> nomi;
+    for (const auto& voce : fs::directory_iterator(cartella))
+        nomi.insert(voce.path().filename().string());
+    return nomi;
+}
+
+// "game0003.sdk" for ("game", 3).
+std::string nome(const char* tipo, int numero)
+{
+    std::array<char, 16> testo{};
+    std::snprintf(testo.data(), testo.size(), "%s%04d.sdk", tipo, numero);
+    return testo.data();
+}
+
+EsitoSalvataggio salva_esempio(const fs::path& cartella)
+{
+    return salva_coppia(cartella, prova::schema_esempio, prova::soluzione_esempio);
+}
+
+TEST(NomiDeiFile, FourDigitsAfterTheKindInTheGivenDirectory)
+{
+    const std::map<int, std::string> casi = {{0, "0000"}, {7, "0007"}, {42, "0042"}, {305, "0305"}, {9999, "9999"}};
+    for (const auto& [numero, cifre] : casi) {
+        EXPECT_EQ(nome_schema("data", numero), fs::path("data") / ("game" + cifre + ".sdk"));
+        EXPECT_EQ(nome_soluzione("data", numero), fs::path("data") / ("solu" + cifre + ".sdk"));
+    }
+    EXPECT_EQ(nome_schema("data", 3).string(), (fs::path("data") / "game0003.sdk").string());
+}
+
+TEST(ContenutoSdk, WorkedExampleByteForByte)
+{
+    EXPECT_EQ(contenuto_sdk(prova::schema_esempio).testo(), schema_sdk);
+    EXPECT_EQ(contenuto_sdk(prova::soluzione_esempio).testo(), soluzione_sdk);
+
+    // Line 4, row 1: 5, empty, 4, empty, empty, 8, empty, 9, 7.
+    const std::string riga_1 = std::string(contenuto_sdk(prova::schema_esempio).testo()).substr(27, 23);
+    const std::array<unsigned char, 23> attesa = {0x20, 0x35, 0x20, 0x2E, 0x20, 0x34, 0x20, 0x20,
+                                                  0x2E, 0x20, 0x2E, 0x20, 0x38, 0x20, 0x20, 0x2E,
+                                                  0x20, 0x39, 0x20, 0x37, 0x20, 0x0D, 0x0A};
+    EXPECT_EQ(riga_1, std::string(attesa.begin(), attesa.end()));
+}
+
+TEST(ContenutoSdk, EveryCellAtItsOffsetInAny215ByteFile)
+{
+    for (const Griglia& griglia : {prova::schema_esempio, prova::soluzione_esempio, Griglia{}}) {
+        const std::string testo(contenuto_sdk(griglia).testo());
+        ASSERT_EQ(testo.size(), 215u);
+        std::string solo_spazi = testo;
+        for (int y = 0; y < 9; ++y)
+            for (int x = 0; x < 9; ++x) {
+                const auto posto = static_cast<std::size_t>(5 + 23 * y + 2 * (y / 3) + 2 * x + x / 3);
+                const Cella valore = griglia[cella(x, y)];
+                EXPECT_EQ(testo[posto], valore == 0 ? '.' : '0' + valore) << x << "," << y;
+                solo_spazi[posto] = ' ';
+            }
+        // What is left is spaces and the 13 line ends, the last two bytes among them.
+        EXPECT_EQ(std::count(solo_spazi.begin(), solo_spazi.end(), ' '), 215 - 26);
+        EXPECT_EQ(testo.substr(212), " \r\n");
+    }
+}
+
+// The directory of a test, with `data` inside it, and what it held before
+// the pair was stored.
+class Salvataggio : public ::testing::Test {
+protected:
+    prova::CartellaTemporanea radice;
+    fs::path data = radice.percorso() / "data";
+    std::map<std::string, std::string> prima;
+
+    void SetUp() override { fs::create_directory(data); }
+
+    void metti(const std::string& nome_file, const std::string& contenuto)
+    {
+        scrivi(data / nome_file, contenuto);
+        prima[nome_file] = contenuto;
+    }
+
+    // The pair stands under `numero`, every other file is as it was, and
+    // nothing else has appeared.
+    void verifica_coppia(const EsitoSalvataggio& esito, int numero)
+    {
+        ASSERT_EQ(esito.numero, numero) << esito.errore;
+        EXPECT_EQ(esito.errore, "");
+        EXPECT_EQ(leggi(data / nome("game", numero)), schema_sdk);
+        EXPECT_EQ(leggi(data / nome("solu", numero)), soluzione_sdk);
+        std::set<std::string> attesi = {nome("game", numero), nome("solu", numero)};
+        for (const auto& [nome_file, contenuto] : prima) {
+            attesi.insert(nome_file);
+            if (nome_file != nome("solu", numero)) {
+                EXPECT_EQ(leggi(data / nome_file), contenuto) << nome_file;
+            }
+        }
+        EXPECT_EQ(elenco(data), attesi);
+    }
+};
+
+struct Numerazione {
+    const char* caso;
+    std::vector<int> schemi;           // puzzle files already there
+    std::vector<int> soluzioni_sole;   // solution files without their puzzle
+    int atteso;
+};
+
+void PrintTo(const Numerazione& n, std::ostream* os) { *os << n.caso; }
+
+std::vector<int> da_zero(int quanti)
+{
+    std::vector<int> numeri(static_cast<std::size_t>(quanti));
+    std::iota(numeri.begin(), numeri.end(), 0);
+    return numeri;
+}
+
+class NumeroLibero : public Salvataggio, public ::testing::WithParamInterface<Numerazione> {};
+
+TEST_P(NumeroLibero, ThePairTakesTheFirstNumberWithoutAPuzzleFileAndTouchesNoOther)
+{
+    for (const int numero : GetParam().schemi)
+        metti(nome("game", numero), "schema vecchio " + std::to_string(numero));
+    for (const int numero : GetParam().soluzioni_sole)
+        metti(nome("solu", numero), "soluzione sola " + std::to_string(numero));
+    verifica_coppia(salva_esempio(data), GetParam().atteso);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casi, NumeroLibero,
+    ::testing::Values(Numerazione{"nessuno", {}, {}, 0}, Numerazione{"da_0000_a_0003", da_zero(4), {}, 4},
+                      Numerazione{"buco_in_0002", {0, 1, 3}, {}, 2}, Numerazione{"riporto_0010", da_zero(10), {}, 10},
+                      Numerazione{"riporto_0100", da_zero(100), {}, 100},
+                      Numerazione{"riporto_1000", da_zero(1000), {}, 1000},
+                      Numerazione{"soluzione_sola_rimpiazzata", {0}, {1}, 1},
+                      Numerazione{"soluzione_sola_piu_avanti", {0, 1}, {5}, 2}),
+    [](const auto& info) { return std::string(info.param.caso); });
+
+TEST_F(Salvataggio, APuzzleNameTakesItsNumberWhateverStandsThere)
+{
+    metti(nome("game", 0), "");
+    fs::create_symlink(radice.percorso() / "altrove", data / nome("game", 1));
+    fs::create_directory(data / nome("game", 2));
+
+    ASSERT_EQ(salva_esempio(data).numero, 3);
+    EXPECT_EQ(leggi(data / nome("game", 0)), "");
+    EXPECT_FALSE(fs::exists(radice.percorso() / "altrove"));
+    EXPECT_TRUE(fs::is_empty(data / nome("game", 2)));
+}
+
+TEST_F(Salvataggio, StrayProvisionalFilesOfAStoppedRunAreIgnoredAndKept)
+{
+    fs::create_directory(data / ".creasudoku-0123456789abcdef");
+    scrivi(data / ".creasudoku-0123456789abcdef" / "schema.tmp", "met");
+    prima[".creasudoku-0123456789abcdef"] = "";
+
+    ASSERT_EQ(salva_esempio(data).numero, 0);
+    EXPECT_EQ(leggi(data / ".creasudoku-0123456789abcdef" / "schema.tmp"), "met");
+    EXPECT_EQ(elenco(data), (std::set<std::string>{".creasudoku-0123456789abcdef", "game0000.sdk", "solu0000.sdk"}));
+}
+
+TEST_F(Salvataggio, ALinkAtTheSolutionNameIsReplacedNeverWrittenThrough)
+{
+    const fs::path bersaglio = radice.percorso() / "bersaglio";
+    scrivi(bersaglio, "da non toccare");
+    fs::create_symlink(bersaglio, data / nome("solu", 0));
+    fs::create_symlink(radice.percorso() / "nuovo", data / nome("solu", 1));
+    metti(nome("game", 1), "schema vecchio");
+
+    ASSERT_EQ(salva_esempio(data).numero, 0);
+    EXPECT_FALSE(fs::is_symlink(data / nome("solu", 0)));
+    EXPECT_EQ(leggi(data / nome("solu", 0)), soluzione_sdk);
+    EXPECT_EQ(leggi(bersaglio), "da non toccare");
+    EXPECT_FALSE(fs::exists(radice.percorso() / "nuovo"));
+}
+
+TEST_F(Salvataggio, AMissingDirectoryIsCreated)
+{
+    fs::remove(data);
+    verifica_coppia(salva_esempio(data), 0);
+}
+
+// A failure says why in one line of plain ASCII that names the place.
+void verifica_errore(const EsitoSalvataggio& esito, const std::string& nominato)
+{
+    EXPECT_EQ(esito.numero, -1);
+    EXPECT_EQ(esito.errore.rfind("Schema non salvato: ", 0), 0u) << esito.errore;
+    EXPECT_NE(esito.errore.find(nominato), std::string::npos) << esito.errore;
+    EXPECT_TRUE(std::all_of(esito.errore.begin(), esito.errore.end(), [](char c) { return c >= 0x20 && c < 0x7F; }))
+        << esito.errore;
+}
+
+TEST_F(Salvataggio, ARegularFileInPlaceOfTheDirectoryIsReportedAndKept)
+{
+    fs::remove(data);
+    scrivi(data, "un file");
+
+    const auto esito = salva_esempio(data);
+    verifica_errore(esito, data.string() + ": " + std::make_error_code(std::errc::not_a_directory).message());
+    EXPECT_EQ(leggi(data), "un file");
+    EXPECT_EQ(elenco(radice.percorso()), std::set<std::string>{"data"});
+}
+
+TEST_F(Salvataggio, AnUnwritableDirectoryIsReportedAndLeftEmpty)
+{
+    fs::permissions(data, fs::perms::owner_read | fs::perms::owner_exec);
+    if (std::ofstream(data / "prova")) {
+        fs::remove(data / "prova");
+        GTEST_SKIP() << "permissions do not bind this user";
+    }
+    const auto esito = salva_esempio(data);
+    verifica_errore(esito, data.string() + ": " + std::make_error_code(std::errc::permission_denied).message());
+    EXPECT_TRUE(fs::is_empty(data));
+}
+
+TEST_F(Salvataggio, WhenTheSolutionCannotTakeItsNameThePuzzleGivesTheNumberBack)
+{
+    fs::create_directory(data / nome("solu", 0));
+    scrivi(data / nome("solu", 0) / "dentro", "x");
+
+    verifica_errore(salva_esempio(data), (data / nome("solu", 0)).string() + ": ");
+    EXPECT_EQ(elenco(data), std::set<std::string>{nome("solu", 0)});
+    EXPECT_EQ(leggi(data / nome("solu", 0) / "dentro"), "x");
+}
+
+TEST_F(Salvataggio, WithEveryNumberTakenNothingIsWrittenAndNothingTouched)
+{
+    for (int numero = 0; numero < 10000; ++numero)
+        metti(nome("game", numero), numero % 1000 == 0 ? "schema " + std::to_string(numero) : "");
+    metti(nome("solu", 0), "soluzione 0");
+    metti(nome("solu", 9999), "soluzione 9999");
+
+    const auto esito = salva_esempio(data);
+    verifica_errore(esito, (data / nome("game", 9999)).string());
+    EXPECT_NE(esito.errore.find((data / nome("game", 0)).string()), std::string::npos);
+    std::set<std::string> attesi;
+    for (const auto& [nome_file, contenuto] : prima) {
+        attesi.insert(nome_file);
+        if (!contenuto.empty()) {
+            EXPECT_EQ(leggi(data / nome_file), contenuto);
+        }
+    }
+    EXPECT_EQ(elenco(data), attesi);
+}
+
+// The example grids with their digits renamed by the k-th permutation of
+// 1-9: as many different pairs as there are runs, so that a solution stored
+// beside another run's puzzle shows.
+std::array<Griglia, 2> coppia_numero(int k)
+{
+    std::array<Cella, 10> nuova{0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
+    for (int i = 0; i < k; ++i)
+        std::next_permutation(nuova.begin() + 1, nuova.end());
+    std::array<Griglia, 2> coppia{prova::schema_esempio, prova::soluzione_esempio};
+    for (Griglia& griglia : coppia)
+        for (Cella& c : griglia)
+            c = nuova[static_cast<std::size_t>(c)];
+    return coppia;
+}
+
+TEST_F(Salvataggio, RunsAtTheSameTimeEachTakeTheirOwnNumberForTheirOwnPair)
+{
+    constexpr int quanti = 32;
+    metti(nome("game", 1), "schema vecchio");
+    std::vector<EsitoSalvataggio> esiti(quanti);
+    std::latch via(quanti);
+    std::vector<std::thread> corse;
+    for (int k = 0; k < quanti; ++k)
+        corse.emplace_back([&, k] {
+            const auto [schema, soluzione] = coppia_numero(k);
+            via.arrive_and_wait();
+            esiti[static_cast<std::size_t>(k)] = salva_coppia(data, schema, soluzione);
+        });
+    for (auto& corsa : corse)
+        corsa.join();
+
+    std::set<int> numeri;
+    for (int k = 0; k < quanti; ++k) {
+        const auto& esito = esiti[static_cast<std::size_t>(k)];
+        ASSERT_GE(esito.numero, 0) << esito.errore;
+        numeri.insert(esito.numero);
+        const auto [schema, soluzione] = coppia_numero(k);
+        EXPECT_EQ(leggi(data / nome("game", esito.numero)), contenuto_sdk(schema).testo());
+        EXPECT_EQ(leggi(data / nome("solu", esito.numero)), contenuto_sdk(soluzione).testo());
+    }
+    std::set<int> attesi;
+    for (int numero = 0; numero <= quanti; ++numero)
+        if (numero != 1)
+            attesi.insert(numero);
+    EXPECT_EQ(numeri, attesi);
+    EXPECT_EQ(leggi(data / nome("game", 1)), "schema vecchio");
+    EXPECT_EQ(elenco(data).size(), 2u * quanti + 1);
+}
+
+} // namespace
