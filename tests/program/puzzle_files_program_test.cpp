@@ -1,0 +1,153 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <system_error>
+#include <thread>
+#include <vector>
+
+#include "engine/sudoku.h"
+#include "tests/support/grids.h"
+#include "tests/support/run_program.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string leggi(const fs::path& file)
+{
+    std::ifstream ingresso(file, std::ios::binary);
+    std::ostringstream contenuto;
+    contenuto << ingresso.rdbuf();
+    return contenuto.str();
+}
+
+std::set<std::string> elenco(const fs::path& cartella)
+{
+    std::set<std::string> nomi;
+    for (const auto& voce : fs::directory_iterator(cartella))
+        nomi.insert(voce.path().filename().string());
+    return nomi;
+}
+
+std::string nome(const char* tipo, int numero)
+{
+    char testo[16];
+    std::snprintf(testo, sizeof testo, "%s%04d.sdk", tipo, numero);
+    return testo;
+}
+
+// The removed count of the summary, or -1 when there is none.
+int tolti_nel_riepilogo(const std::string& uscita)
+{
+    const auto dove = uscita.find("\nElementi tolti: ");
+    int tolti = -1, rimanenti = -1;
+    if (dove == std::string::npos ||
+        std::sscanf(uscita.c_str() + dove, "\nElementi tolti: %d\nRimanenti: %d", &tolti, &rimanenti) != 2 ||
+        tolti + rimanenti != 81)
+        return -1;
+    return tolti;
+}
+
+// The pair of one number: both files laid out exactly as a grid's .sdk text,
+// the solution a valid complete grid and the only solution of the puzzle,
+// every clue its digit. Gives the number of empty cells of the puzzle.
+int verifica_coppia(const fs::path& data, int numero)
+{
+    const std::string testo_schema = leggi(data / nome("game", numero));
+    const std::string testo_soluzione = leggi(data / nome("solu", numero));
+    const Griglia schema = prova::griglia(testo_schema);
+    const Griglia soluzione = prova::griglia(testo_soluzione);
+    EXPECT_EQ(testo_schema, impagina(schema, "\r\n").testo()) << numero;
+    EXPECT_EQ(testo_soluzione, impagina(soluzione, "\r\n").testo()) << numero;
+    EXPECT_TRUE(prova::completa_e_valida(soluzione)) << numero;
+    int vuote = 0;
+    for (int i = 0; i < 81; ++i) {
+        if (schema[i] == 0)
+            ++vuote;
+        else
+            EXPECT_EQ(schema[i], soluzione[i]) << numero << " cell " << i;
+    }
+    originale = schema;
+    EXPECT_EQ(conta_soluzioni(2), 1) << numero;
+    return vuote;
+}
+
+TEST(CoppiaDiFile, EscDuringTheRemovalWritesNothing)
+{
+    const prova::CartellaTemporanea cartella;
+    const auto esito = prova::esegui({}, cartella.percorso(), {prova::Ingresso::Tipo::tubo, "\x1b"});
+    ASSERT_FALSE(esito.scaduto);
+    EXPECT_EQ(esito.stato, 0);
+    EXPECT_NE(esito.uscita.find("Diciamo che ho finito"), std::string::npos) << esito.uscita;
+    EXPECT_EQ(esito.errori, "");
+    EXPECT_TRUE(fs::is_empty(cartella.percorso()));
+}
+
+TEST(CoppiaDiFile, ARunStoresThePuzzleItShowsWithItsOnlySolutionSilently)
+{
+    const prova::CartellaTemporanea cartella;
+    const auto esito = prova::esegui({}, cartella.percorso());
+    ASSERT_FALSE(esito.scaduto);
+    EXPECT_EQ(esito.stato, 0);
+    EXPECT_EQ(esito.errori, "");
+    const fs::path data = cartella.percorso() / "data";
+    ASSERT_EQ(elenco(data), (std::set<std::string>{"game0000.sdk", "solu0000.sdk"}));
+
+    EXPECT_EQ(verifica_coppia(data, 0), tolti_nel_riepilogo(esito.uscita));
+    // The last grid drawn, right before the summary, is the one stored.
+    const std::string disegno(impagina(prova::griglia(leggi(data / "game0000.sdk")), "\n").testo());
+    EXPECT_NE(esito.uscita.find(disegno + "\nElementi tolti: "), std::string::npos) << esito.uscita;
+}
+
+TEST(CoppiaDiFile, APairThatCannotBeStoredFailsTheRunWithOneLineOnStandardError)
+{
+    const prova::CartellaTemporanea cartella;
+    std::ofstream(cartella.percorso() / "data") << "un file";
+
+    const auto esito = prova::esegui({}, cartella.percorso());
+    ASSERT_FALSE(esito.scaduto);
+    EXPECT_EQ(esito.stato, 1);
+    EXPECT_EQ(esito.errori, "Schema non salvato: impossibile creare la cartella data: " +
+                                std::make_error_code(std::errc::not_a_directory).message() + "\n");
+    // The user still has the puzzle on the screen.
+    EXPECT_GE(tolti_nel_riepilogo(esito.uscita), 1);
+    EXPECT_EQ(leggi(cartella.percorso() / "data"), "un file");
+    EXPECT_EQ(elenco(cartella.percorso()), std::set<std::string>{"data"});
+}
+
+TEST(CoppiaDiFile, RunsStartedTogetherInOneDirectoryEachStoreTheirOwnPair)
+{
+    constexpr int quante = 30;
+    const prova::CartellaTemporanea cartella;
+    std::vector<prova::Esito> esiti(quante);
+    std::vector<std::thread> corse;
+    for (auto& esito : esiti)
+        corse.emplace_back([&esito, &cartella] { esito = prova::esegui({}, cartella.percorso()); });
+    for (auto& corsa : corse)
+        corsa.join();
+
+    std::multiset<int> tolti_mostrati;
+    for (const auto& esito : esiti) {
+        ASSERT_FALSE(esito.scaduto);
+        EXPECT_EQ(esito.stato, 0);
+        EXPECT_EQ(esito.errori, "");
+        tolti_mostrati.insert(tolti_nel_riepilogo(esito.uscita));
+    }
+    const fs::path data = cartella.percorso() / "data";
+    std::set<std::string> attesi;
+    for (int numero = 0; numero < quante; ++numero)
+        attesi.insert({nome("game", numero), nome("solu", numero)});
+    ASSERT_EQ(elenco(data), attesi);
+
+    std::multiset<int> tolti_nei_file;
+    for (int numero = 0; numero < quante; ++numero)
+        tolti_nei_file.insert(verifica_coppia(data, numero));
+    EXPECT_EQ(tolti_nei_file, tolti_mostrati);
+}
+
+} // namespace
