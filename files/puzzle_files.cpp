@@ -77,8 +77,8 @@ std::error_code scrivi_file(const fs::path& nome, std::string_view byte)
 std::uint64_t seme()
 {
     auto seme = static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
-    seme ^= static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) *
-            0x9E3779B97F4A7C15u;
+    seme ^= static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count())
+            * 0x9E3779B97F4A7C15u;
     // Some platforms have no random device, or one that repeats itself from
     // run to run; the clocks then keep runs apart, and the exclusive create
     // below keeps them safe even when two runs draw the same name.
@@ -148,7 +148,10 @@ TestoGriglia contenuto_sdk(const Griglia& griglia) { return impagina(griglia, "\
 
 fs::path nome_schema(const fs::path& cartella, int numero) { return nome_numerato(cartella, "game", numero); }
 
-fs::path nome_soluzione(const fs::path& cartella, int numero) { return nome_numerato(cartella, "solu", numero); }
+fs::path nome_soluzione(const fs::path& cartella, int numero)
+{
+    return nome_numerato(cartella, "solu", numero);
+}
 
 EsitoSalvataggio salva_coppia(const fs::path& cartella, const Griglia& schema, const Griglia& soluzione)
 {
@@ -158,7 +161,8 @@ EsitoSalvataggio salva_coppia(const fs::path& cartella, const Griglia& schema, c
     std::error_code errore;
     fs::create_directories(cartella, errore);
     if (errore) {
-        esito.errore = non_salvato + "impossibile creare la cartella " + cartella.string() + ": " + motivo(errore);
+        esito.errore =
+            non_salvato + "impossibile creare la cartella " + cartella.string() + ": " + motivo(errore);
         return esito;
     }
 
@@ -171,7 +175,8 @@ EsitoSalvataggio salva_coppia(const fs::path& cartella, const Griglia& schema, c
     if (!errore)
         errore = scrivi_file(soluzione_provvisoria, contenuto_sdk(soluzione).testo());
     if (errore) {
-        esito.errore = non_salvato + "impossibile scrivere nella cartella " + cartella.string() + ": " + motivo(errore);
+        esito.errore =
+            non_salvato + "impossibile scrivere nella cartella " + cartella.string() + ": " + motivo(errore);
         return esito;
     }
 
@@ -195,14 +200,15 @@ EsitoSalvataggio salva_coppia(const fs::path& cartella, const Griglia& schema, c
             // A puzzle without its solution must not keep the number.
             std::error_code ignorato;
             fs::remove(nome, ignorato);
-            esito.errore = non_salvato + "impossibile creare " + nome_soluzione_scelto.string() + ": " + motivo(errore);
+            esito.errore =
+                non_salvato + "impossibile creare " + nome_soluzione_scelto.string() + ": " + motivo(errore);
             return esito;
         }
         esito.numero = numero;
         return esito;
     }
-    esito.errore = non_salvato + "i file da " + nome_schema(cartella, 0).string() + " a " +
-                   nome_schema(cartella, quanti_numeri - 1).string() + " sono tutti presenti";
+    esito.errore = non_salvato + "i file da " + nome_schema(cartella, 0).string() + " a "
+                   + nome_schema(cartella, quanti_numeri - 1).string() + " sono tutti presenti";
     return esito;
 }
 

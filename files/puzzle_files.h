@@ -22,8 +22,8 @@ std::filesystem::path nome_soluzione(const std::filesystem::path& cartella, int 
 
 // What became of one attempt to store a pair.
 struct EsitoSalvataggio {
-    int numero = -1;      // the number the pair was stored under, or -1
-    std::string errore;   // when it was not: one line (no line end) saying why
+    int numero = -1;    // the number the pair was stored under, or -1
+    std::string errore; // when it was not: one line (no line end) saying why
 };
 
 // Stores the pair in `cartella`, creating the directory when it is missing,

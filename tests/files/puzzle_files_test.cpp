@@ -86,7 +86,8 @@ EsitoSalvataggio salva_esempio(const fs::path& cartella)
 
 TEST(NomiDeiFile, FourDigitsAfterTheKindInTheGivenDirectory)
 {
-    const std::map<int, std::string> casi = {{0, "0000"}, {7, "0007"}, {42, "0042"}, {305, "0305"}, {9999, "9999"}};
+    const std::map<int, std::string> casi = {
+        {0, "0000"}, {7, "0007"}, {42, "0042"}, {305, "0305"}, {9999, "9999"}};
     for (const auto& [numero, cifre] : casi) {
         EXPECT_EQ(nome_schema("data", numero), fs::path("data") / ("game" + cifre + ".sdk"));
         EXPECT_EQ(nome_soluzione("data", numero), fs::path("data") / ("solu" + cifre + ".sdk"));
@@ -163,8 +164,8 @@ protected:
 
 struct Numerazione {
     const char* caso;
-    std::vector<int> schemi;           // puzzle files already there
-    std::vector<int> soluzioni_sole;   // solution files without their puzzle
+    std::vector<int> schemi;         // puzzle files already there
+    std::vector<int> soluzioni_sole; // solution files without their puzzle
     int atteso;
 };
 
@@ -188,15 +189,16 @@ TEST_P(NumeroLibero, ThePairTakesTheFirstNumberWithoutAPuzzleFileAndTouchesNoOth
     verifica_coppia(salva_esempio(data), GetParam().atteso);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Casi, NumeroLibero,
-    ::testing::Values(Numerazione{"nessuno", {}, {}, 0}, Numerazione{"da_0000_a_0003", da_zero(4), {}, 4},
-                      Numerazione{"buco_in_0002", {0, 1, 3}, {}, 2}, Numerazione{"riporto_0010", da_zero(10), {}, 10},
-                      Numerazione{"riporto_0100", da_zero(100), {}, 100},
-                      Numerazione{"riporto_1000", da_zero(1000), {}, 1000},
-                      Numerazione{"soluzione_sola_rimpiazzata", {0}, {1}, 1},
-                      Numerazione{"soluzione_sola_piu_avanti", {0, 1}, {5}, 2}),
-    [](const auto& info) { return std::string(info.param.caso); });
+INSTANTIATE_TEST_SUITE_P(Casi, NumeroLibero,
+                         ::testing::Values(Numerazione{"nessuno", {}, {}, 0},
+                                           Numerazione{"da_0000_a_0003", da_zero(4), {}, 4},
+                                           Numerazione{"buco_in_0002", {0, 1, 3}, {}, 2},
+                                           Numerazione{"riporto_0010", da_zero(10), {}, 10},
+                                           Numerazione{"riporto_0100", da_zero(100), {}, 100},
+                                           Numerazione{"riporto_1000", da_zero(1000), {}, 1000},
+                                           Numerazione{"soluzione_sola_rimpiazzata", {0}, {1}, 1},
+                                           Numerazione{"soluzione_sola_piu_avanti", {0, 1}, {5}, 2}),
+                         [](const auto& info) { return std::string(info.param.caso); });
 
 TEST_F(Salvataggio, APuzzleNameTakesItsNumberWhateverStandsThere)
 {
@@ -218,7 +220,8 @@ TEST_F(Salvataggio, StrayProvisionalFilesOfAStoppedRunAreIgnoredAndKept)
 
     ASSERT_EQ(salva_esempio(data).numero, 0);
     EXPECT_EQ(leggi(data / ".creasudoku-0123456789abcdef" / "schema.tmp"), "met");
-    EXPECT_EQ(elenco(data), (std::set<std::string>{".creasudoku-0123456789abcdef", "game0000.sdk", "solu0000.sdk"}));
+    EXPECT_EQ(elenco(data),
+              (std::set<std::string>{".creasudoku-0123456789abcdef", "game0000.sdk", "solu0000.sdk"}));
 }
 
 TEST_F(Salvataggio, ALinkAtTheSolutionNameIsReplacedNeverWrittenThrough)
@@ -248,8 +251,9 @@ void verifica_errore(const EsitoSalvataggio& esito, const std::string& nominato)
     EXPECT_EQ(esito.numero, -1);
     EXPECT_EQ(esito.errore.rfind("Schema non salvato: ", 0), 0u) << esito.errore;
     EXPECT_NE(esito.errore.find(nominato), std::string::npos) << esito.errore;
-    EXPECT_TRUE(std::all_of(esito.errore.begin(), esito.errore.end(), [](char c) { return c >= 0x20 && c < 0x7F; }))
-        << esito.errore;
+    EXPECT_TRUE(std::all_of(esito.errore.begin(), esito.errore.end(), [](char c) {
+        return c >= 0x20 && c < 0x7F;
+    })) << esito.errore;
 }
 
 TEST_F(Salvataggio, ARegularFileInPlaceOfTheDirectoryIsReportedAndKept)
@@ -271,7 +275,8 @@ TEST_F(Salvataggio, AnUnwritableDirectoryIsReportedAndLeftEmpty)
         GTEST_SKIP() << "permissions do not bind this user";
     }
     const auto esito = salva_esempio(data);
-    verifica_errore(esito, data.string() + ": " + std::make_error_code(std::errc::permission_denied).message());
+    verifica_errore(esito,
+                    data.string() + ": " + std::make_error_code(std::errc::permission_denied).message());
     EXPECT_TRUE(fs::is_empty(data));
 }
 

@@ -46,9 +46,9 @@ int tolti_nel_riepilogo(const std::string& uscita)
 {
     const auto dove = uscita.find("\nElementi tolti: ");
     int tolti = -1, rimanenti = -1;
-    if (dove == std::string::npos ||
-        std::sscanf(uscita.c_str() + dove, "\nElementi tolti: %d\nRimanenti: %d", &tolti, &rimanenti) != 2 ||
-        tolti + rimanenti != 81)
+    if (dove == std::string::npos
+        || std::sscanf(uscita.c_str() + dove, "\nElementi tolti: %d\nRimanenti: %d", &tolti, &rimanenti) != 2
+        || tolti + rimanenti != 81)
         return -1;
     return tolti;
 }
@@ -112,8 +112,8 @@ TEST(CoppiaDiFile, APairThatCannotBeStoredFailsTheRunWithOneLineOnStandardError)
     const auto esito = prova::esegui({}, cartella.percorso());
     ASSERT_FALSE(esito.scaduto);
     EXPECT_EQ(esito.stato, 1);
-    EXPECT_EQ(esito.errori, "Schema non salvato: impossibile creare la cartella data: " +
-                                std::make_error_code(std::errc::not_a_directory).message() + "\n");
+    EXPECT_EQ(esito.errori, "Schema non salvato: impossibile creare la cartella data: "
+                                + std::make_error_code(std::errc::not_a_directory).message() + "\n");
     // The user still has the puzzle on the screen.
     EXPECT_GE(tolti_nel_riepilogo(esito.uscita), 1);
     EXPECT_EQ(leggi(cartella.percorso() / "data"), "un file");
