@@ -6,8 +6,10 @@ namespace console {
 
 // Puts the console in the program's mode for as long as it lives: keys are
 // read one at a time, without echo and without waiting for a line, and output
-// to a terminal is unbuffered, so every print is on the screen at once.
-// Whatever the console was like before is restored on every way out.
+// to a terminal is unbuffered, so every print is on the screen at once, while
+// redirected output keeps its buffer. Whatever the console was like before is
+// restored on every way out, also when a signal ends the run. One for the
+// whole run, made before anything is printed.
 class SessioneConsole {
 public:
     SessioneConsole();
@@ -23,8 +25,9 @@ int kbhit();
 
 // Removes the next key and returns its code, 0-255, waiting only when none is
 // pending. Enter is 13 and Esc is 27; keys that arrive as several bytes never
-// read as either. When the input has ended there are no more keys, and getch
-// returns 0 at once instead of waiting.
+// read as either. When standard input is not a terminal, its bytes are the
+// keys. When the input has ended there are no more keys, and getch returns 0
+// at once instead of waiting.
 int getch();
 
 // The letter u with a grave accent, in the bytes of the console's character set.

@@ -1,73 +1,303 @@
-// The console on POSIX terminals.
+// The console on POSIX systems: Linux, macOS and the like.
+//
+// On a terminal the program reads keys one at a time, without echo and
+// without waiting for a line, and gives the terminal back exactly as it found
+// it however the run ends: the normal end, Esc, or a signal that ends it.
+// Ctrl-Z gives the terminal back while the program is stopped and takes it
+// again when it resumes.
+#include <langinfo.h>
 #include <poll.h>
+#include <signal.h>
 #include <termios.h>
 #include <unistd.h>
 
+#include <array>
+#include <cerrno>
+#include <clocale>
 #include <cstdio>
+#include <string>
 
+#include "console/charset.h"
+#include "console/key_decoder.h"
 #include "console/terminal.h"
 
 namespace console {
 
 namespace {
 
+// How long a lone ESC waits for the rest of a sequence. The bytes of one key
+// come together, so a short wait tells them from an Esc; a person does not
+// notice it.
+constexpr int attesa_seguito_ms = 50;
+
+// ---- The terminal's mode -------------------------------------------------
+//
+// Everything here is also used by the signal handlers, so it is set up before
+// they are installed and then only read, apart from the two flags.
+
 termios modo_precedente{};
-bool modo_cambiato = false;
-int in_sospeso = -1;   // a byte kbhit has read ahead, or -1
-bool finito = false;   // the input has ended: no more keys
+termios modo_programma{};
+// Between the constructor and the destructor of the session.
+volatile sig_atomic_t sessione_aperta = 0;
+// The terminal is in the program's mode now. Set before the mode is put in
+// place and cleared after it is taken away, so that a signal arriving in
+// between restores once more rather than not at all.
+volatile sig_atomic_t modo_in_vigore = 0;
+
+// A program in the background that changes the terminal is stopped until it
+// is brought back to the foreground; it must not try to. A terminal that is
+// not this process's controlling terminal has no foreground to ask about.
+bool in_primo_piano()
+{
+    const pid_t gruppo = tcgetpgrp(STDIN_FILENO);
+    return gruppo == -1 || gruppo == getpgrp();
+}
+
+void entra_nel_modo()
+{
+    modo_in_vigore = 1;
+    // TCSANOW, not TCSAFLUSH: keys typed before the switch are kept.
+    if (tcsetattr(STDIN_FILENO, TCSANOW, &modo_programma) != 0)
+        modo_in_vigore = 0;
+}
+
+void esci_dal_modo()
+{
+    if (modo_in_vigore != 0) {
+        tcsetattr(STDIN_FILENO, TCSANOW, &modo_precedente);
+        modo_in_vigore = 0;
+    }
+}
+
+// ---- Signals ----------------------------------------------------------------
+//
+// The handlers call only async-signal-safe functions (tcsetattr, tcgetpgrp,
+// getpgrp, sigaction, sigprocmask, raise) and keep errno as they found it.
+
+void azione_predefinita(int segnale)
+{
+    struct sigaction predefinita{};
+    predefinita.sa_handler = SIG_DFL;
+    sigemptyset(&predefinita.sa_mask);
+    sigaction(segnale, &predefinita, nullptr);
+}
+
+void sblocca(int segnale)
+{
+    sigset_t insieme;
+    sigemptyset(&insieme);
+    sigaddset(&insieme, segnale);
+    sigprocmask(SIG_UNBLOCK, &insieme, nullptr);
+}
+
+// Gives the terminal back, then ends the program by the same signal, so that
+// whoever started it sees how it ended.
+void alla_fine(int segnale)
+{
+    esci_dal_modo();
+    azione_predefinita(segnale);
+    sblocca(segnale);
+    raise(segnale);
+}
+
+void installa(int segnale, void (*gestore)(int));
+
+// Ctrl-Z: stop with the terminal given back, take it again on resuming.
+void alla_sospensione(int segnale)
+{
+    const int errno_salvato = errno;
+    esci_dal_modo();
+    azione_predefinita(segnale);
+    sblocca(segnale);
+    raise(segnale);   // stops here until SIGCONT
+    installa(segnale, alla_sospensione);
+    // Also when the stop did not happen: a process group that no shell could
+    // resume is not stopped by SIGTSTP, and the run goes on.
+    if (sessione_aperta != 0 && in_primo_piano())
+        entra_nel_modo();
+    errno = errno_salvato;
+}
+
+// Resumed by fg, bg or kill -CONT: the mode again, if in the foreground. The
+// shell may have reset the terminal while the program was stopped.
+void alla_ripresa(int)
+{
+    const int errno_salvato = errno;
+    if (sessione_aperta != 0 && in_primo_piano())
+        entra_nel_modo();
+    errno = errno_salvato;
+}
+
+// The signals whose default action ends the program, and those of job
+// control. SIGPIPE is among the first: with the output piped into a program
+// that has quit, the next write would end this one with the terminal still in
+// its mode.
+struct Gestito {
+    int segnale;
+    void (*gestore)(int);
+    struct sigaction precedente;
+    bool installato;
+};
+
+Gestito gestiti[] = {
+    {SIGINT, alla_fine, {}, false},          {SIGTERM, alla_fine, {}, false},
+    {SIGHUP, alla_fine, {}, false},          {SIGQUIT, alla_fine, {}, false},
+    {SIGPIPE, alla_fine, {}, false},         {SIGTSTP, alla_sospensione, {}, false},
+    {SIGCONT, alla_ripresa, {}, false},
+};
+
+void installa(int segnale, void (*gestore)(int))
+{
+    struct sigaction azione{};
+    azione.sa_handler = gestore;
+    // No handler of these runs inside another one.
+    sigemptyset(&azione.sa_mask);
+    for (const Gestito& altro : gestiti)
+        sigaddset(&azione.sa_mask, altro.segnale);
+    azione.sa_flags = SA_RESTART;
+    sigaction(segnale, &azione, nullptr);
+}
+
+void installa_gestori()
+{
+    for (Gestito& gestito : gestiti) {
+        sigaction(gestito.segnale, nullptr, &gestito.precedente);
+        // A signal ignored by whoever started the program (nohup, a
+        // background job) stays ignored.
+        if (gestito.precedente.sa_handler == SIG_IGN)
+            continue;
+        installa(gestito.segnale, gestito.gestore);
+        gestito.installato = true;
+    }
+}
+
+void ripristina_gestori()
+{
+    for (Gestito& gestito : gestiti)
+        if (gestito.installato) {
+            sigaction(gestito.segnale, &gestito.precedente, nullptr);
+            gestito.installato = false;
+        }
+}
+
+// ---- Keys -------------------------------------------------------------------
+
+struct Tastiera {
+    CodaTasti coda;
+    bool finita = false;   // the input has ended, or cannot be read
+};
+
+Tastiera& la_tastiera()
+{
+    static Tastiera tastiera{CodaTasti(isatty(STDIN_FILENO) != 0 ? CodaTasti::Sorgente::terminale
+                                                                  : CodaTasti::Sorgente::flusso)};
+    return tastiera;
+}
+
+enum class Lettura { byte, niente, fine };
+
+// Reads the bytes that have come, waiting up to `attesa_ms` for the first of
+// them (-1: as long as it takes).
+Lettura leggi(Tastiera& tastiera, int attesa_ms)
+{
+    if (tastiera.finita)
+        return Lettura::fine;
+    pollfd ingresso{STDIN_FILENO, POLLIN, 0};
+    const int pronti = poll(&ingresso, 1, attesa_ms);
+    if (pronti == 0 || (pronti < 0 && (errno == EINTR || errno == EAGAIN)))
+        return Lettura::niente;
+    // An error, or POLLNVAL: standard input is closed. Either way no key will
+    // ever come.
+    if (pronti < 0 || (ingresso.revents & POLLNVAL) != 0) {
+        tastiera.finita = true;
+        return Lettura::fine;
+    }
+    std::array<unsigned char, CodaTasti::capienza> byte{};
+    const ssize_t letti = read(STDIN_FILENO, byte.data(), tastiera.coda.spazio());
+    if (letti > 0) {
+        tastiera.coda.aggiungi({byte.data(), static_cast<std::size_t>(letti)});
+        return Lettura::byte;
+    }
+    if (letti < 0 && (errno == EINTR || errno == EAGAIN))
+        return Lettura::niente;
+    tastiera.finita = true;   // end of file, a hang-up, an error
+    return Lettura::fine;
+}
 
 } // namespace
 
 SessioneConsole::SessioneConsole()
 {
-    if (isatty(STDOUT_FILENO))
+    // Each print on the screen at once; redirected output keeps its buffer.
+    if (isatty(STDOUT_FILENO) != 0)
         std::setvbuf(stdout, nullptr, _IONBF, 0);
-    if (isatty(STDIN_FILENO) && tcgetattr(STDIN_FILENO, &modo_precedente) == 0) {
-        termios modo = modo_precedente;
-        modo.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
-        modo.c_cc[VMIN] = 1;
-        modo.c_cc[VTIME] = 0;
-        modo_cambiato = tcsetattr(STDIN_FILENO, TCSANOW, &modo) == 0;
-    }
+
+    if (isatty(STDIN_FILENO) == 0 || tcgetattr(STDIN_FILENO, &modo_precedente) != 0)
+        return;
+    modo_programma = modo_precedente;
+    // Keys at once and unseen. Signals stay on, so Ctrl-C, Ctrl-\ and Ctrl-Z
+    // keep working. CR and LF reach the program as the terminal sent them:
+    // the key decoder makes both Enter.
+    modo_programma.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
+    modo_programma.c_iflag &= ~static_cast<tcflag_t>(ICRNL | INLCR | IGNCR);
+    modo_programma.c_cc[VMIN] = 1;
+    modo_programma.c_cc[VTIME] = 0;
+
+    installa_gestori();
+    sessione_aperta = 1;
+    // Started in the background, it takes the terminal once brought forward.
+    if (in_primo_piano())
+        entra_nel_modo();
 }
 
 SessioneConsole::~SessioneConsole()
 {
-    if (modo_cambiato)
-        tcsetattr(STDIN_FILENO, TCSANOW, &modo_precedente);
+    if (sessione_aperta == 0)
+        return;
+    sessione_aperta = 0;
+    esci_dal_modo();
+    ripristina_gestori();
 }
-
-namespace {
-
-int leggi_byte()
-{
-    unsigned char byte = 0;
-    if (finito || read(STDIN_FILENO, &byte, 1) != 1) {
-        finito = true;
-        return -1;
-    }
-    return byte == '\n' ? 13 : byte;
-}
-
-} // namespace
 
 int kbhit()
 {
-    if (in_sospeso < 0 && !finito) {
-        pollfd attesa{STDIN_FILENO, POLLIN, 0};
-        if (poll(&attesa, 1, 0) > 0 && (attesa.revents & (POLLIN | POLLHUP | POLLNVAL)) != 0)
-            in_sospeso = leggi_byte();
-    }
-    return in_sospeso >= 0 ? 1 : 0;
+    Tastiera& tastiera = la_tastiera();
+    if (!tastiera.coda.in_attesa())
+        leggi(tastiera, 0);
+    return tastiera.coda.in_attesa() ? 1 : 0;
 }
 
 int getch()
 {
-    const int tasto = in_sospeso >= 0 ? in_sospeso : leggi_byte();
-    in_sospeso = -1;
-    return tasto < 0 ? 0 : tasto;
+    Tastiera& tastiera = la_tastiera();
+    for (;;) {
+        if (const auto tasto = tastiera.coda.prendi(true))
+            return *tasto;
+        if (tastiera.coda.in_attesa()) {
+            // The first bytes of a key: the rest comes at once or never.
+            if (leggi(tastiera, attesa_seguito_ms) != Lettura::byte)
+                if (const auto tasto = tastiera.coda.prendi(false))
+                    return *tasto;
+            continue;
+        }
+        if (leggi(tastiera, -1) == Lettura::fine)
+            return 0;
+    }
 }
 
-const char* lettera_u_grave() { return "\xC3\xB9"; }
+const char* lettera_u_grave()
+{
+    // The locale of the environment says what the terminal shows. The program
+    // itself keeps running in the C locale.
+    static const char* const lettera = [] {
+        const std::string prima = std::setlocale(LC_CTYPE, nullptr);
+        std::string nome;
+        if (std::setlocale(LC_CTYPE, "") != nullptr)
+            nome = nl_langinfo(CODESET);
+        std::setlocale(LC_CTYPE, prima.c_str());
+        return u_grave_del_codeset(nome);
+    }();
+    return lettera;
+}
 
 } // namespace console

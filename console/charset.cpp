@@ -1,0 +1,54 @@
+#include "console/charset.h"
+
+#include <string>
+
+namespace console {
+
+namespace {
+
+constexpr const char* utf8 = "\xC3\xB9";
+constexpr const char* latin1 = "\xF9";   // ISO-8859-1 and -15, Windows-1252
+constexpr const char* dos = "\x97";      // code pages 437, 850 and 858
+
+// "ISO-8859-1", "ISO8859-1" (BSD, macOS) and "iso88591" are the same name.
+std::string forma_semplice(std::string_view nome)
+{
+    std::string forma;
+    for (const char c : nome) {
+        if (c == '-' || c == '_')
+            continue;
+        forma += c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+    }
+    return forma;
+}
+
+} // namespace
+
+const char* u_grave_del_codeset(std::string_view nome)
+{
+    const std::string forma = forma_semplice(nome);
+    if (forma == "ISO88591" || forma == "ISO885915")
+        return latin1;
+    // UTF-8 itself, and also plain ASCII: the C locale that most containers
+    // and terminals run in says ASCII, while the terminal itself nearly
+    // always shows UTF-8. Any other set has no u with a grave accent.
+    return utf8;
+}
+
+const char* u_grave_della_code_page(unsigned code_page)
+{
+    switch (code_page) {
+    case 437:
+    case 850:
+    case 858:
+        return dos;
+    case 1252:
+    case 28591:   // ISO-8859-1
+    case 28605:   // ISO-8859-15
+        return latin1;
+    default:      // 65001 (UTF-8), and sets that have no such letter
+        return utf8;
+    }
+}
+
+} // namespace console

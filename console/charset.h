@@ -1,0 +1,17 @@
+// The bytes of the letter u with a grave accent in the console's own
+// character set, the one letter of the program's texts outside ASCII.
+#pragma once
+
+#include <string_view>
+
+namespace console {
+
+// For the character set that a POSIX locale names (nl_langinfo(CODESET)),
+// such as "UTF-8", "ANSI_X3.4-1968" or "ISO-8859-15".
+const char* u_grave_del_codeset(std::string_view nome);
+
+// For the output code page of a Windows console (GetConsoleOutputCP), such
+// as 850, 1252 or 65001.
+const char* u_grave_della_code_page(unsigned code_page);
+
+} // namespace console
