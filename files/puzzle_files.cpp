@@ -133,6 +133,8 @@ public:
 
     CartellaProvvisoria(const CartellaProvvisoria&) = delete;
     CartellaProvvisoria& operator=(const CartellaProvvisoria&) = delete;
+    CartellaProvvisoria(CartellaProvvisoria&&) = delete;
+    CartellaProvvisoria& operator=(CartellaProvvisoria&&) = delete;
 
     [[nodiscard]] const std::error_code& errore() const { return errore_; }
     [[nodiscard]] const fs::path& percorso() const { return percorso_; }

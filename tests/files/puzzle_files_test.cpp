@@ -116,7 +116,8 @@ TEST(ContenutoSdk, EveryCellAtItsOffsetInAny215ByteFile)
         std::string solo_spazi = testo;
         for (int y = 0; y < 9; ++y)
             for (int x = 0; x < 9; ++x) {
-                const auto posto = static_cast<std::size_t>(5 + 23 * y + 2 * (y / 3) + 2 * x + x / 3);
+                const int offset = 5 + 23 * y + 2 * (y / 3) + 2 * x + x / 3;
+                const auto posto = static_cast<std::size_t>(offset);
                 const Cella valore = griglia[cella(x, y)];
                 EXPECT_EQ(testo[posto], valore == 0 ? '.' : '0' + valore) << x << "," << y;
                 solo_spazi[posto] = ' ';
@@ -131,35 +132,45 @@ TEST(ContenutoSdk, EveryCellAtItsOffsetInAny215ByteFile)
 // the pair was stored.
 class Salvataggio : public ::testing::Test {
 protected:
-    prova::CartellaTemporanea radice;
-    fs::path data = radice.percorso() / "data";
-    std::map<std::string, std::string> prima;
+    void SetUp() override { fs::create_directory(data()); }
 
-    void SetUp() override { fs::create_directory(data); }
+    [[nodiscard]] const fs::path& radice() const { return radice_.percorso(); }
+    [[nodiscard]] const fs::path& data() const { return data_; }
 
     void metti(const std::string& nome_file, const std::string& contenuto)
     {
-        scrivi(data / nome_file, contenuto);
-        prima[nome_file] = contenuto;
+        scrivi(data_ / nome_file, contenuto);
+        prima_[nome_file] = contenuto;
     }
 
-    // The pair stands under `numero`, every other file is as it was, and
-    // nothing else has appeared.
+    // Every file put there beforehand, but for `rimpiazzato`, is as it was,
+    // and nothing but `nuovi` has appeared beside them.
+    void verifica_il_resto(const std::set<std::string>& nuovi, const std::string& rimpiazzato = "")
+    {
+        std::set<std::string> attesi = nuovi;
+        for (const auto& [nome_file, contenuto] : prima_) {
+            attesi.insert(nome_file);
+            if (nome_file != rimpiazzato) {
+                EXPECT_EQ(leggi(data_ / nome_file), contenuto) << nome_file;
+            }
+        }
+        EXPECT_EQ(elenco(data_), attesi);
+    }
+
+    // The pair stands under `numero` and nothing else has changed.
     void verifica_coppia(const EsitoSalvataggio& esito, int numero)
     {
         ASSERT_EQ(esito.numero, numero) << esito.errore;
         EXPECT_EQ(esito.errore, "");
-        EXPECT_EQ(leggi(data / nome("game", numero)), schema_sdk);
-        EXPECT_EQ(leggi(data / nome("solu", numero)), soluzione_sdk);
-        std::set<std::string> attesi = {nome("game", numero), nome("solu", numero)};
-        for (const auto& [nome_file, contenuto] : prima) {
-            attesi.insert(nome_file);
-            if (nome_file != nome("solu", numero)) {
-                EXPECT_EQ(leggi(data / nome_file), contenuto) << nome_file;
-            }
-        }
-        EXPECT_EQ(elenco(data), attesi);
+        EXPECT_EQ(leggi(data_ / nome("game", numero)), schema_sdk);
+        EXPECT_EQ(leggi(data_ / nome("solu", numero)), soluzione_sdk);
+        verifica_il_resto({nome("game", numero), nome("solu", numero)}, nome("solu", numero));
     }
+
+private:
+    prova::CartellaTemporanea radice_;
+    fs::path data_ = radice_.percorso() / "data";
+    std::map<std::string, std::string> prima_;
 };
 
 struct Numerazione {
@@ -186,7 +197,7 @@ TEST_P(NumeroLibero, ThePairTakesTheFirstNumberWithoutAPuzzleFileAndTouchesNoOth
         metti(nome("game", numero), "schema vecchio " + std::to_string(numero));
     for (const int numero : GetParam().soluzioni_sole)
         metti(nome("solu", numero), "soluzione sola " + std::to_string(numero));
-    verifica_coppia(salva_esempio(data), GetParam().atteso);
+    verifica_coppia(salva_esempio(data()), GetParam().atteso);
 }
 
 INSTANTIATE_TEST_SUITE_P(Casi, NumeroLibero,
@@ -203,46 +214,45 @@ INSTANTIATE_TEST_SUITE_P(Casi, NumeroLibero,
 TEST_F(Salvataggio, APuzzleNameTakesItsNumberWhateverStandsThere)
 {
     metti(nome("game", 0), "");
-    fs::create_symlink(radice.percorso() / "altrove", data / nome("game", 1));
-    fs::create_directory(data / nome("game", 2));
+    fs::create_symlink(radice() / "altrove", data() / nome("game", 1));
+    fs::create_directory(data() / nome("game", 2));
 
-    ASSERT_EQ(salva_esempio(data).numero, 3);
-    EXPECT_EQ(leggi(data / nome("game", 0)), "");
-    EXPECT_FALSE(fs::exists(radice.percorso() / "altrove"));
-    EXPECT_TRUE(fs::is_empty(data / nome("game", 2)));
+    ASSERT_EQ(salva_esempio(data()).numero, 3);
+    EXPECT_EQ(leggi(data() / nome("game", 0)), "");
+    EXPECT_FALSE(fs::exists(radice() / "altrove"));
+    EXPECT_TRUE(fs::is_empty(data() / nome("game", 2)));
 }
 
 TEST_F(Salvataggio, StrayProvisionalFilesOfAStoppedRunAreIgnoredAndKept)
 {
-    fs::create_directory(data / ".creasudoku-0123456789abcdef");
-    scrivi(data / ".creasudoku-0123456789abcdef" / "schema.tmp", "met");
-    prima[".creasudoku-0123456789abcdef"] = "";
+    fs::create_directory(data() / ".creasudoku-0123456789abcdef");
+    scrivi(data() / ".creasudoku-0123456789abcdef" / "schema.tmp", "met");
 
-    ASSERT_EQ(salva_esempio(data).numero, 0);
-    EXPECT_EQ(leggi(data / ".creasudoku-0123456789abcdef" / "schema.tmp"), "met");
-    EXPECT_EQ(elenco(data),
+    ASSERT_EQ(salva_esempio(data()).numero, 0);
+    EXPECT_EQ(leggi(data() / ".creasudoku-0123456789abcdef" / "schema.tmp"), "met");
+    EXPECT_EQ(elenco(data()),
               (std::set<std::string>{".creasudoku-0123456789abcdef", "game0000.sdk", "solu0000.sdk"}));
 }
 
 TEST_F(Salvataggio, ALinkAtTheSolutionNameIsReplacedNeverWrittenThrough)
 {
-    const fs::path bersaglio = radice.percorso() / "bersaglio";
+    const fs::path bersaglio = radice() / "bersaglio";
     scrivi(bersaglio, "da non toccare");
-    fs::create_symlink(bersaglio, data / nome("solu", 0));
-    fs::create_symlink(radice.percorso() / "nuovo", data / nome("solu", 1));
+    fs::create_symlink(bersaglio, data() / nome("solu", 0));
+    fs::create_symlink(radice() / "nuovo", data() / nome("solu", 1));
     metti(nome("game", 1), "schema vecchio");
 
-    ASSERT_EQ(salva_esempio(data).numero, 0);
-    EXPECT_FALSE(fs::is_symlink(data / nome("solu", 0)));
-    EXPECT_EQ(leggi(data / nome("solu", 0)), soluzione_sdk);
+    ASSERT_EQ(salva_esempio(data()).numero, 0);
+    EXPECT_FALSE(fs::is_symlink(data() / nome("solu", 0)));
+    EXPECT_EQ(leggi(data() / nome("solu", 0)), soluzione_sdk);
     EXPECT_EQ(leggi(bersaglio), "da non toccare");
-    EXPECT_FALSE(fs::exists(radice.percorso() / "nuovo"));
+    EXPECT_FALSE(fs::exists(radice() / "nuovo"));
 }
 
 TEST_F(Salvataggio, AMissingDirectoryIsCreated)
 {
-    fs::remove(data);
-    verifica_coppia(salva_esempio(data), 0);
+    fs::remove(data());
+    verifica_coppia(salva_esempio(data()), 0);
 }
 
 // A failure says why in one line of plain ASCII that names the place.
@@ -258,36 +268,37 @@ void verifica_errore(const EsitoSalvataggio& esito, const std::string& nominato)
 
 TEST_F(Salvataggio, ARegularFileInPlaceOfTheDirectoryIsReportedAndKept)
 {
-    fs::remove(data);
-    scrivi(data, "un file");
+    fs::remove(data());
+    scrivi(data(), "un file");
 
-    const auto esito = salva_esempio(data);
-    verifica_errore(esito, data.string() + ": " + std::make_error_code(std::errc::not_a_directory).message());
-    EXPECT_EQ(leggi(data), "un file");
-    EXPECT_EQ(elenco(radice.percorso()), std::set<std::string>{"data"});
+    const auto esito = salva_esempio(data());
+    verifica_errore(esito,
+                    data().string() + ": " + std::make_error_code(std::errc::not_a_directory).message());
+    EXPECT_EQ(leggi(data()), "un file");
+    EXPECT_EQ(elenco(radice()), std::set<std::string>{"data"});
 }
 
 TEST_F(Salvataggio, AnUnwritableDirectoryIsReportedAndLeftEmpty)
 {
-    fs::permissions(data, fs::perms::owner_read | fs::perms::owner_exec);
-    if (std::ofstream(data / "prova")) {
-        fs::remove(data / "prova");
+    fs::permissions(data(), fs::perms::owner_read | fs::perms::owner_exec);
+    if (std::ofstream(data() / "prova")) {
+        fs::remove(data() / "prova");
         GTEST_SKIP() << "permissions do not bind this user";
     }
-    const auto esito = salva_esempio(data);
+    const auto esito = salva_esempio(data());
     verifica_errore(esito,
-                    data.string() + ": " + std::make_error_code(std::errc::permission_denied).message());
-    EXPECT_TRUE(fs::is_empty(data));
+                    data().string() + ": " + std::make_error_code(std::errc::permission_denied).message());
+    EXPECT_TRUE(fs::is_empty(data()));
 }
 
 TEST_F(Salvataggio, WhenTheSolutionCannotTakeItsNameThePuzzleGivesTheNumberBack)
 {
-    fs::create_directory(data / nome("solu", 0));
-    scrivi(data / nome("solu", 0) / "dentro", "x");
+    fs::create_directory(data() / nome("solu", 0));
+    scrivi(data() / nome("solu", 0) / "dentro", "x");
 
-    verifica_errore(salva_esempio(data), (data / nome("solu", 0)).string() + ": ");
-    EXPECT_EQ(elenco(data), std::set<std::string>{nome("solu", 0)});
-    EXPECT_EQ(leggi(data / nome("solu", 0) / "dentro"), "x");
+    verifica_errore(salva_esempio(data()), (data() / nome("solu", 0)).string() + ": ");
+    EXPECT_EQ(elenco(data()), std::set<std::string>{nome("solu", 0)});
+    EXPECT_EQ(leggi(data() / nome("solu", 0) / "dentro"), "x");
 }
 
 TEST_F(Salvataggio, WithEveryNumberTakenNothingIsWrittenAndNothingTouched)
@@ -297,17 +308,10 @@ TEST_F(Salvataggio, WithEveryNumberTakenNothingIsWrittenAndNothingTouched)
     metti(nome("solu", 0), "soluzione 0");
     metti(nome("solu", 9999), "soluzione 9999");
 
-    const auto esito = salva_esempio(data);
-    verifica_errore(esito, (data / nome("game", 9999)).string());
-    EXPECT_NE(esito.errore.find((data / nome("game", 0)).string()), std::string::npos);
-    std::set<std::string> attesi;
-    for (const auto& [nome_file, contenuto] : prima) {
-        attesi.insert(nome_file);
-        if (!contenuto.empty()) {
-            EXPECT_EQ(leggi(data / nome_file), contenuto);
-        }
-    }
-    EXPECT_EQ(elenco(data), attesi);
+    const auto esito = salva_esempio(data());
+    verifica_errore(esito, (data() / nome("game", 9999)).string());
+    EXPECT_NE(esito.errore.find((data() / nome("game", 0)).string()), std::string::npos);
+    verifica_il_resto({});
 }
 
 // The example grids with their digits renamed by the k-th permutation of
@@ -332,11 +336,12 @@ TEST_F(Salvataggio, RunsAtTheSameTimeEachTakeTheirOwnNumberForTheirOwnPair)
     std::vector<EsitoSalvataggio> esiti(quanti);
     std::latch via(quanti);
     std::vector<std::thread> corse;
+    corse.reserve(quanti);
     for (int k = 0; k < quanti; ++k)
         corse.emplace_back([&, k] {
             const auto [schema, soluzione] = coppia_numero(k);
             via.arrive_and_wait();
-            esiti[static_cast<std::size_t>(k)] = salva_coppia(data, schema, soluzione);
+            esiti[static_cast<std::size_t>(k)] = salva_coppia(data(), schema, soluzione);
         });
     for (auto& corsa : corse)
         corsa.join();
@@ -347,16 +352,16 @@ TEST_F(Salvataggio, RunsAtTheSameTimeEachTakeTheirOwnNumberForTheirOwnPair)
         ASSERT_GE(esito.numero, 0) << esito.errore;
         numeri.insert(esito.numero);
         const auto [schema, soluzione] = coppia_numero(k);
-        EXPECT_EQ(leggi(data / nome("game", esito.numero)), contenuto_sdk(schema).testo());
-        EXPECT_EQ(leggi(data / nome("solu", esito.numero)), contenuto_sdk(soluzione).testo());
+        EXPECT_EQ(leggi(data() / nome("game", esito.numero)), contenuto_sdk(schema).testo());
+        EXPECT_EQ(leggi(data() / nome("solu", esito.numero)), contenuto_sdk(soluzione).testo());
     }
     std::set<int> attesi;
     for (int numero = 0; numero <= quanti; ++numero)
         if (numero != 1)
             attesi.insert(numero);
     EXPECT_EQ(numeri, attesi);
-    EXPECT_EQ(leggi(data / nome("game", 1)), "schema vecchio");
-    EXPECT_EQ(elenco(data).size(), 2u * quanti + 1);
+    EXPECT_EQ(leggi(data() / nome("game", 1)), "schema vecchio");
+    EXPECT_EQ(elenco(data()).size(), 2u * quanti + 1);
 }
 
 } // namespace

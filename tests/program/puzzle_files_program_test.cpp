@@ -45,7 +45,8 @@ std::string nome(const char* tipo, int numero)
 int tolti_nel_riepilogo(const std::string& uscita)
 {
     const auto dove = uscita.find("\nElementi tolti: ");
-    int tolti = -1, rimanenti = -1;
+    int tolti = -1;
+    int rimanenti = -1;
     if (dove == std::string::npos
         || std::sscanf(uscita.c_str() + dove, "\nElementi tolti: %d\nRimanenti: %d", &tolti, &rimanenti) != 2
         || tolti + rimanenti != 81)
@@ -126,6 +127,7 @@ TEST(CoppiaDiFile, RunsStartedTogetherInOneDirectoryEachStoreTheirOwnPair)
     const prova::CartellaTemporanea cartella;
     std::vector<prova::Esito> esiti(quante);
     std::vector<std::thread> corse;
+    corse.reserve(quante);
     for (auto& esito : esiti)
         corse.emplace_back([&esito, &cartella] { esito = prova::esegui({}, cartella.percorso()); });
     for (auto& corsa : corse)
