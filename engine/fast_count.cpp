@@ -5,140 +5,171 @@
 #include "engine/sudoku.h"
 
 // The counter that decides the removals. It never writes `originale`: it
-// reads the grid once into candidate sets and searches on copies of those,
-// placing forced digits before it guesses, so that a grid with one solution
-// is usually settled without a single guess.
+// reads the grid once into the digits each row, column and box holds, and
+// searches on copies of those, placing the digits that are forced before it
+// guesses, so that most grids with one solution need no guess at all.
 
 namespace {
 
-// A set of digits as bits 1-9. A filled cell's set is bit 0 alone, which no
-// digit uses, so that an empty set always means an empty cell with no digit
-// left: a dead end.
+// A set of digits as bits 1-9.
 using Cifre = std::uint16_t;
 constexpr Cifre tutte = 0x3FE;
-constexpr Cifre piena = 0x001;
 
-constexpr Cifre bit_di(int cifra) { return static_cast<Cifre>(1u << cifra); }
-constexpr bool una_sola(Cifre c) { return c != 0 && (c & (c - 1)) == 0; }
+constexpr bool una_sola(Cifre c) { return (c & (c - 1)) == 0; }
 
-// The 27 units: rows 0-8, columns 9-17, boxes 18-26, each as its nine cells.
-constexpr int unita_riga(int y) { return y; }
-constexpr int unita_colonna(int x) { return 9 + x; }
-constexpr int unita_quadrato(int x, int y) { return 18 + x / 3 * 3 + y / 3; }
-
-using Unita = std::array<std::array<std::uint8_t, 9>, 27>;
-constexpr Unita unita = [] {
-    Unita u{};
-    std::array<int, 27> riempite{};
-    for (int x = 0; x < 9; ++x)
-        for (int y = 0; y < 9; ++y)
-            for (const int k : {unita_riga(y), unita_colonna(x), unita_quadrato(x, y)})
-                u[k][riempite[k]++] = static_cast<std::uint8_t>(cella(x, y));
-    return u;
+constexpr std::array<std::uint8_t, 1024> quante_cifre = [] {
+    std::array<std::uint8_t, 1024> n{};
+    for (unsigned c = 0; c < n.size(); ++c)
+        n[c] = static_cast<std::uint8_t>(std::popcount(c));
+    return n;
 }();
 
-// The three units of each cell.
-using UnitaDi = std::array<std::array<std::uint8_t, 3>, 81>;
-constexpr UnitaDi unita_di = [] {
-    UnitaDi u{};
-    for (int x = 0; x < 9; ++x)
-        for (int y = 0; y < 9; ++y)
-            u[cella(x, y)] = {static_cast<std::uint8_t>(unita_riga(y)), static_cast<std::uint8_t>(unita_colonna(x)),
-                              static_cast<std::uint8_t>(unita_quadrato(x, y))};
-    return u;
-}();
+// A set of cells, bit p for cell p.
+struct Caselle {
+    std::uint64_t basse = 0; // cells 0-63
+    std::uint64_t alte = 0;  // cells 64-80
 
-// The 20 other cells that share a row, column or box with each cell.
-using Vicine = std::array<std::array<std::uint8_t, 20>, 81>;
-constexpr Vicine vicine = [] {
-    Vicine v{};
-    for (int p = 0; p < 81; ++p) {
-        int n = 0;
-        for (int q = 0; q < 81; ++q)
-            if (q != p && (q / 9 == p / 9 || q % 9 == p % 9 || unita_di[q][2] == unita_di[p][2]))
-                v[p][n++] = static_cast<std::uint8_t>(q);
+    constexpr void aggiungi(int p)
+    {
+        if (p < 64)
+            basse |= std::uint64_t{1} << p;
+        else
+            alte |= std::uint64_t{1} << (p - 64);
     }
-    return v;
-}();
-
-struct Stato {
-    std::array<Cifre, 81> candidati{};
-    // The digits the filled cells of each unit hold.
-    std::array<Cifre, 27> presenti{};
-    // Empty cells left with one digit, not placed yet. A cell joins only as
-    // its set shrinks to one digit, so at most 81 ever wait.
-    std::array<std::uint8_t, 81> singole{};
-    int quante_singole = 0;
-    int vuote = 0;
+    constexpr void togli(int p)
+    {
+        if (p < 64)
+            basse &= ~(std::uint64_t{1} << p);
+        else
+            alte &= ~(std::uint64_t{1} << (p - 64));
+    }
+    [[nodiscard]] constexpr bool nessuna() const { return (basse | alte) == 0; }
+    [[nodiscard]] constexpr Caselle operator&(const Caselle& altre) const
+    {
+        return {basse & altre.basse, alte & altre.alte};
+    }
 };
 
-// Fills cell p with the digit `cifra` and takes that digit from the cells
-// that see it; false when one of them is left with no digit.
-bool metti(Stato& s, int p, Cifre cifra)
+// Calls fai(p) for every cell p of the set, in increasing order, until fai
+// gives false; false when it did.
+template <typename Fai>
+bool per_ogni(Caselle caselle, Fai fai)
 {
-    s.candidati[p] = piena;
-    --s.vuote;
-    for (const int k : unita_di[p])
-        s.presenti[k] |= cifra;
-    for (const int q : vicine[p]) {
-        Cifre& c = s.candidati[q];
-        if ((c & cifra) == 0)
-            continue;
-        c = static_cast<Cifre>(c ^ cifra);
-        if (c == 0)
+    for (auto b = caselle.basse; b != 0; b &= b - 1)
+        if (!fai(std::countr_zero(b)))
             return false;
-        if (una_sola(c))
-            s.singole[s.quante_singole++] = static_cast<std::uint8_t>(q);
-    }
+    for (auto b = caselle.alte; b != 0; b &= b - 1)
+        if (!fai(64 + std::countr_zero(b)))
+            return false;
     return true;
 }
 
-// Places every digit that is forced: the one digit left to a cell and, when
-// `per_unita`, the one place left to a digit in a unit. False on a dead end.
-bool deduci(Stato& s, bool per_unita)
+// The 27 units: rows 0-8, columns 9-17, boxes 18-26.
+struct UnitaDi {
+    std::uint8_t riga, colonna, quadrato;
+};
+constexpr std::array<UnitaDi, 81> unita_di = [] {
+    std::array<UnitaDi, 81> u{};
+    for (int x = 0; x < 9; ++x)
+        for (int y = 0; y < 9; ++y)
+            u[cella(x, y)] = {static_cast<std::uint8_t>(y), static_cast<std::uint8_t>(9 + x),
+                              static_cast<std::uint8_t>(18 + x / 3 * 3 + y / 3)};
+    return u;
+}();
+
+// The cells of each unit.
+constexpr std::array<Caselle, 27> unita = [] {
+    std::array<Caselle, 27> u{};
+    for (int p = 0; p < 81; ++p) {
+        u[unita_di[p].riga].aggiungi(p);
+        u[unita_di[p].colonna].aggiungi(p);
+        u[unita_di[p].quadrato].aggiungi(p);
+    }
+    return u;
+}();
+
+// A grid on its way to a completion: the digits each unit holds, clues and
+// placed digits alike, and the cells still empty. A cell may take exactly
+// the digits that none of its three units holds.
+struct Stato {
+    std::array<Cifre, 27> presenti{};
+    Caselle vuote;
+
+    [[nodiscard]] Cifre candidati(int p) const
+    {
+        const UnitaDi& u = unita_di[p];
+        return static_cast<Cifre>(tutte & ~(presenti[u.riga] | presenti[u.colonna] | presenti[u.quadrato]));
+    }
+    void metti(int p, Cifre cifra)
+    {
+        const UnitaDi& u = unita_di[p];
+        presenti[u.riga] |= cifra;
+        presenti[u.colonna] |= cifra;
+        presenti[u.quadrato] |= cifra;
+        vuote.togli(p);
+    }
+};
+
+// Places every digit that is forced, round after round until a round places
+// none: the one digit left to a cell and, when `per_unita`, the one place
+// left to a digit in a unit. False on a dead end; otherwise `scelta` is the
+// empty cell with the fewest digits left, or -1 when none is empty.
+bool deduci(Stato& s, bool per_unita, int& scelta)
 {
     for (;;) {
-        while (s.quante_singole > 0) {
-            const int q = s.singole[--s.quante_singole];
-            const Cifre c = s.candidati[q];
-            // A cell queued twice, or filled meanwhile from its unit.
-            if (c == piena)
-                continue;
-            if (!metti(s, q, c))
-                return false;
-        }
-        if (!per_unita || s.vuote == 0)
-            return true;
         bool messe = false;
-        for (int k = 0; k < 27; ++k) {
-            if (s.presenti[k] == tutte)
-                continue;
-            Cifre almeno_una = 0;
-            Cifre almeno_due = 0;
-            for (const int q : unita[k]) {
-                const auto c = static_cast<Cifre>(s.candidati[q] & tutte);
-                almeno_due |= almeno_una & c;
-                almeno_una |= c;
-            }
-            if ((almeno_una | s.presenti[k]) != tutte)
+        int fra_quante = 10;
+        scelta = -1;
+        // Which digits could go to one empty cell of each unit, and which
+        // to two or more, as the cells stood when the round reached them.
+        // A cell only loses digits, so these are upper bounds.
+        std::array<Cifre, 27> almeno_una{};
+        std::array<Cifre, 27> almeno_due{};
+        const bool possibile = per_ogni(s.vuote, [&](int p) {
+            const Cifre c = s.candidati(p);
+            if (c == 0)
                 return false;
-            auto sole = static_cast<Cifre>(almeno_una & ~almeno_due);
-            while (sole != 0) {
-                const auto cifra = static_cast<Cifre>(sole & -sole);
-                sole = static_cast<Cifre>(sole ^ cifra);
-                int dove = -1;
-                for (const int q : unita[k])
-                    if ((s.candidati[q] & cifra) != 0)
-                        dove = q;
-                // The digit's one cell took another digit of this unit.
-                if (dove < 0)
-                    return false;
-                if (!metti(s, dove, cifra))
-                    return false;
+            if (una_sola(c)) {
+                s.metti(p, c);
                 messe = true;
+                return true;
+            }
+            for (const int k : {unita_di[p].riga, unita_di[p].colonna, unita_di[p].quadrato}) {
+                almeno_due[k] |= almeno_una[k] & c;
+                almeno_una[k] |= c;
+            }
+            if (quante_cifre[c] < fra_quante) {
+                fra_quante = quante_cifre[c];
+                scelta = p;
+            }
+            return true;
+        });
+        if (!possibile)
+            return false;
+        if (per_unita && !s.vuote.nessuna()) {
+            for (int k = 0; k < 27; ++k) {
+                const auto mancano = static_cast<Cifre>(tutte & ~s.presenti[k]);
+                if ((mancano & ~almeno_una[k]) != 0)
+                    return false;
+                auto sole = static_cast<Cifre>(mancano & almeno_una[k] & ~almeno_due[k]);
+                while (sole != 0) {
+                    const auto cifra = static_cast<Cifre>(sole & -sole);
+                    sole = static_cast<Cifre>(sole ^ cifra);
+                    int dove = -1;
+                    per_ogni(unita[k] & s.vuote, [&](int q) {
+                        if ((s.candidati(q) & cifra) != 0)
+                            dove = q;
+                        return dove < 0;
+                    });
+                    // Its one cell has meanwhile taken another digit.
+                    if (dove < 0)
+                        return false;
+                    s.metti(dove, cifra);
+                    messe = true;
+                }
             }
         }
-        if (!messe && s.quante_singole == 0)
+        if (!messe)
             return true;
     }
 }
@@ -146,31 +177,22 @@ bool deduci(Stato& s, bool per_unita)
 // Adds to `trovate` the completions that extend s, stopping once it reaches
 // `limite`. Every level fills at least one cell, so the recursion is at most
 // one level per empty cell of the grid.
-void cerca(const Stato& s, bool per_unita, int limite, int& trovate)
+void cerca(Stato s, bool per_unita, int limite, int& trovate)
 {
-    if (s.vuote == 0) {
+    int scelta = -1;
+    if (!deduci(s, per_unita, scelta))
+        return;
+    if (scelta < 0) {
         ++trovate;
         return;
     }
-    int scelta = -1;
-    int quante = 10;
-    for (int p = 0; p < 81 && quante > 2; ++p) {
-        const Cifre c = s.candidati[p];
-        if (c == piena)
-            continue;
-        const int n = std::popcount(c);
-        if (n < quante) {
-            scelta = p;
-            quante = n;
-        }
-    }
-    Cifre restano = s.candidati[scelta];
+    Cifre restano = s.candidati(scelta);
     while (restano != 0 && trovate < limite) {
         const auto cifra = static_cast<Cifre>(restano & -restano);
         restano = static_cast<Cifre>(restano ^ cifra);
         Stato prova = s;
-        if (metti(prova, scelta, cifra) && deduci(prova, per_unita))
-            cerca(prova, per_unita, limite, trovate);
+        prova.metti(scelta, cifra);
+        cerca(prova, per_unita, limite, trovate);
     }
 }
 
@@ -187,34 +209,19 @@ int conta_soluzioni(int limite)
     // digits, so a digit with one place left in a unit must go there; a
     // repeated clue leaves a digit missing from its unit, and then only the
     // digits each cell may take decide.
-    bool per_unita = true;
+    Cifre ripetute = 0;
     for (int p = 0; p < 81; ++p) {
         const Cella valore = originale[p];
-        if (valore == 0)
+        if (valore == 0) {
+            s.vuote.aggiungi(p);
             continue;
-        const Cifre cifra = bit_di(valore);
-        s.candidati[p] = piena;
-        for (const int k : unita_di[p]) {
-            if ((s.presenti[k] & cifra) != 0)
-                per_unita = false;
-            s.presenti[k] |= cifra;
         }
+        const auto cifra = static_cast<Cifre>(1u << valore);
+        const UnitaDi& u = unita_di[p];
+        ripetute |= static_cast<Cifre>(cifra & (s.presenti[u.riga] | s.presenti[u.colonna] | s.presenti[u.quadrato]));
+        s.metti(p, cifra);
     }
-    for (int p = 0; p < 81; ++p) {
-        if (s.candidati[p] == piena)
-            continue;
-        const auto& [riga, colonna, quadrato] = unita_di[p];
-        const auto c = static_cast<Cifre>(tutte & ~(s.presenti[riga] | s.presenti[colonna] | s.presenti[quadrato]));
-        if (c == 0)
-            return 0;
-        s.candidati[p] = c;
-        ++s.vuote;
-        if (una_sola(c))
-            s.singole[s.quante_singole++] = static_cast<std::uint8_t>(p);
-    }
-    if (!deduci(s, per_unita))
-        return 0;
     int trovate = 0;
-    cerca(s, per_unita, limite, trovate);
+    cerca(s, ripetute == 0, limite, trovate);
     return trovate;
 }

@@ -1,0 +1,77 @@
+// What a user waits for: one whole puzzle, decided by the fast count the
+// program uses and by the exhaustive count, and one fast count on its own.
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <cstdlib>
+
+#include "engine/sudoku.h"
+
+namespace {
+
+// Seeds whose removal pass, decided by the exhaustive count, costs a little
+// more than the median seed's with the platform generator of glibc (between
+// the 60th and the 75th percentile of the first 400 seeds): a typical
+// puzzle, far from the long tail whose exhaustive passes take minutes. Both
+// puzzle benchmarks take them in turn, each the same number of times.
+constexpr std::array<unsigned, 8> semi = {4, 6, 18, 19, 36, 58, 67, 74};
+
+using Togli = int (*)(int, int);
+
+// The puzzle of one seed, as the program makes it: the complete grid, kept
+// as the solution, then one removal pass from two drawn start coordinates,
+// column first, each column from the start row on.
+int puzzle(unsigned seme, Togli togli)
+{
+    std::srand(seme);
+    inizializza();
+    primariga();
+    crea_sudoku(0, 1);
+    completo = originale;
+    const int x0 = estrazione();
+    const int y0 = estrazione();
+    int tolti = 0;
+    for (int i = x0; i < x0 + 9; ++i)
+        for (int j = y0; j < y0 + 9; ++j)
+            tolti += togli(i % 9, j % 9);
+    return tolti;
+}
+
+void puzzle_in_turno(benchmark::State& state, Togli togli)
+{
+    std::size_t prossimo = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(puzzle(semi[prossimo], togli));
+        benchmark::ClobberMemory();
+        prossimo = (prossimo + 1) % semi.size();
+    }
+    state.SetLabel("one puzzle, " + std::to_string(semi.size()) + " seeds in turn");
+}
+
+void BM_puzzle(benchmark::State& state) { puzzle_in_turno(state, togli_elemento); }
+void BM_puzzle_esaustivo(benchmark::State& state) { puzzle_in_turno(state, togli_elemento_esaustivo); }
+
+// Every seed the same number of times: 500 rounds of the fast puzzle, one
+// of the exhaustive one, which alone takes seconds.
+BENCHMARK(BM_puzzle)->Unit(benchmark::kMicrosecond)->Iterations(500 * semi.size());
+BENCHMARK(BM_puzzle_esaustivo)->Unit(benchmark::kMillisecond)->Iterations(semi.size());
+
+// A puzzle from which no further clue can go, so that the count has to
+// prove the one solution unique: the last question of every pass that
+// keeps its cell empty is this one.
+void BM_conta_soluzioni(benchmark::State& state)
+{
+    puzzle(semi[0], togli_elemento);
+    const Griglia minimo = originale;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(conta_soluzioni(2));
+        benchmark::ClobberMemory();
+    }
+    if (originale != minimo)
+        state.SkipWithError("the count changed the grid");
+}
+BENCHMARK(BM_conta_soluzioni)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
