@@ -1,0 +1,364 @@
+// The program on a terminal, as a user runs it: keys typed ahead, the waits
+// of the explicit mode, signals and Ctrl-Z, and the terminal given back as it
+// was; and with standard input that is no terminal at all.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "tests/support/run_in_pty.h"
+#include "tests/support/run_program.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+const std::string banner = "\nGeneratore di nuovi schemi di SUDOKU a soluzione unica\n";
+const std::string passata = "\nCerco di togliere pi\xC3\xB9 numeri possibile - attendi\n";
+const std::string ricomincio = "\n\nSta bene. Provo un'altra strada\n";
+const std::string finito = "\n\nDiciamo che ho finito...\n";
+const std::string sommario = "\nElementi tolti: ";
+const std::string saluto = "\npremere un tasto qualunque per uscire\n";
+const std::string punti = std::string(81, '.');
+
+// The files below data/, by name, with their sizes.
+std::map<std::string, std::uintmax_t> dati(const fs::path& cartella)
+{
+    std::map<std::string, std::uintmax_t> file;
+    std::error_code errore;
+    for (const auto& voce : fs::directory_iterator(cartella / "data", errore))
+        file[voce.path().filename().string()] = voce.file_size();
+    return file;
+}
+
+const std::map<std::string, std::uintmax_t> una_coppia{{"game0000.sdk", 215}, {"solu0000.sdk", 215}};
+
+std::size_t quante(const std::string& testo, const std::string& parte)
+{
+    std::size_t volte = 0;
+    for (auto i = testo.find(parte); i != std::string::npos; i = testo.find(parte, i + 1))
+        ++volte;
+    return volte;
+}
+
+// What the program printed, without the echo of keys typed before it started.
+std::string dal_banner(const std::string& uscita)
+{
+    const auto inizio = uscita.find(banner);
+    return inizio == std::string::npos ? uscita : uscita.substr(inizio);
+}
+
+enum class Effetto { nessuno, ricomincia, smette };
+
+// How a run went, seen from its output and its files, for the keys read at
+// the first check of the removal.
+void verifica_effetto(Effetto effetto, const std::string& testo, const fs::path& cartella)
+{
+    switch (effetto) {
+    case Effetto::nessuno:
+        EXPECT_EQ(quante(testo, passata), 1u);
+        EXPECT_NE(testo.find(passata + punti + "\n"), std::string::npos);
+        EXPECT_EQ(testo.find(ricomincio), std::string::npos);
+        EXPECT_EQ(testo.find(finito), std::string::npos);
+        EXPECT_NE(testo.find(sommario), std::string::npos);
+        EXPECT_EQ(dati(cartella), una_coppia);
+        break;
+    case Effetto::ricomincia:
+        // One dot, the restart, then a whole pass.
+        EXPECT_NE(testo.find(passata + "." + ricomincio + passata + punti + "\n"), std::string::npos);
+        EXPECT_EQ(quante(testo, ricomincio), 1u);
+        EXPECT_NE(testo.find(sommario), std::string::npos);
+        EXPECT_EQ(dati(cartella), una_coppia);
+        break;
+    case Effetto::smette:
+        EXPECT_TRUE(testo.ends_with(passata + "." + finito));
+        EXPECT_EQ(testo.find(sommario), std::string::npos);
+        EXPECT_TRUE(dati(cartella).empty());
+        break;
+    }
+}
+
+// The settings of a terminal that passes bytes on as they come: no lines, no
+// echo, CR left as CR.
+termios grezzo(const termios& partenza)
+{
+    termios modo = prova::modo_della_shell(partenza);
+    modo.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
+    modo.c_iflag &= ~static_cast<tcflag_t>(ICRNL);
+    modo.c_cc[VMIN] = 1;
+    modo.c_cc[VTIME] = 0;
+    return modo;
+}
+
+prova::ProgrammaInTerminale::Avvio avvio(std::vector<std::string> argomenti, std::string digitati_prima = "",
+                                         termios (*impostazioni)(const termios&) = prova::modo_della_shell)
+{
+    prova::ProgrammaInTerminale::Avvio avvio;
+    avvio.argomenti = std::move(argomenti);
+    avvio.digitati_prima = std::move(digitati_prima);
+    avvio.impostazioni = impostazioni;
+    return avvio;
+}
+
+bool nel_modo_del_programma(const termios& modo)
+{
+    return (modo.c_lflag & (ICANON | ECHO)) == 0 && (modo.c_lflag & ISIG) != 0;
+}
+
+// ---- Keys typed before the removal begins ---------------------------------
+
+struct Digitati {
+    std::string nome;
+    std::string tasti;
+    Effetto effetto;
+    termios (*impostazioni)(const termios&) = prova::modo_della_shell;
+};
+
+void PrintTo(const Digitati& caso, std::ostream* os) { *os << caso.nome; }
+
+class TastiDigitatiPrima : public ::testing::TestWithParam<Digitati> {};
+
+TEST_P(TastiDigitatiPrima, AreReadAtTheFirstCheckAndTheTerminalIsGivenBack)
+{
+    const auto& caso = GetParam();
+    const prova::CartellaTemporanea cartella;
+    prova::ProgrammaInTerminale programma(cartella.percorso(), avvio({}, caso.tasti, caso.impostazioni));
+    const auto fine = programma.attendi_fine();
+
+    ASSERT_FALSE(fine.scaduto);
+    EXPECT_EQ(fine.stato, 0);
+    EXPECT_EQ(fine.segnale, 0);
+    verifica_effetto(caso.effetto, dal_banner(programma.uscita()), cartella.percorso());
+    EXPECT_TRUE(prova::stesse_impostazioni(programma.impostazioni(), programma.impostazioni_iniziali()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casi, TastiDigitatiPrima,
+    ::testing::Values(Digitati{"Enter", "\r", Effetto::ricomincia}, Digitati{"Esc", "\x1b", Effetto::smette},
+                      Digitati{"Arrow", "\x1b[A", Effetto::nessuno},
+                      Digitati{"FunctionKey", "\x1bOP", Effetto::nessuno},
+                      Digitati{"Letter", "x", Effetto::nessuno},
+                      Digitati{"EnterThenArrow", "\r\x1b[A", Effetto::nessuno},
+                      Digitati{"ArrowThenEnter", "\x1b[B\r", Effetto::ricomincia},
+                      Digitati{"EscThenArrow", "\x1b\x1b[A", Effetto::nessuno},
+                      Digitati{"LetterThenEsc", "x\x1b", Effetto::smette},
+                      // A terminal that passes CR on as it is.
+                      Digitati{"CrOnARawTerminal", "\r", Effetto::ricomincia, grezzo},
+                      Digitati{"LfOnARawTerminal", "\n", Effetto::ricomincia, grezzo},
+                      Digitati{"CrLfOnARawTerminal", "\r\n", Effetto::ricomincia, grezzo},
+                      Digitati{"EscOnARawTerminal", "\x1b", Effetto::smette, grezzo}),
+    [](const auto& info) { return info.param.nome; });
+
+// ---- The waits of the explicit mode ------------------------------------------
+
+class AttesaFinaleSulTerminale : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(AttesaFinaleSulTerminale, EndsWithAnyKeyInTheProgramsModeAndGivesTheTerminalBack)
+{
+    const prova::CartellaTemporanea cartella;
+    prova::ProgrammaInTerminale programma(cartella.percorso(), avvio({"e"}));
+    ASSERT_TRUE(programma.attendi_testo(saluto)) << programma.uscita();
+    EXPECT_TRUE(nel_modo_del_programma(programma.impostazioni()));
+    EXPECT_TRUE(programma.ancora_in_corsa(100ms));
+
+    programma.digita(GetParam());
+    const auto fine = programma.attendi_fine();
+    ASSERT_FALSE(fine.scaduto);
+    EXPECT_EQ(fine.stato, 0);
+    EXPECT_TRUE(programma.uscita().ends_with(saluto));
+    EXPECT_EQ(dati(cartella.percorso()), una_coppia);
+    EXPECT_TRUE(prova::stesse_impostazioni(programma.impostazioni(), programma.impostazioni_iniziali()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Tasti, AttesaFinaleSulTerminale, ::testing::Values("x", "\r", "\x1b", "\x1b[A"));
+
+TEST(AttesaDopoEsc, EndsWithAKeyAndWritesNoFile)
+{
+    const prova::CartellaTemporanea cartella;
+    prova::ProgrammaInTerminale programma(cartella.percorso(), avvio({"e"}, "\x1b"));
+    ASSERT_TRUE(programma.attendi_testo(finito)) << programma.uscita();
+    EXPECT_TRUE(programma.ancora_in_corsa(100ms));
+
+    programma.digita("y");
+    const auto fine = programma.attendi_fine();
+    ASSERT_FALSE(fine.scaduto);
+    EXPECT_EQ(fine.stato, 0);
+    EXPECT_TRUE(programma.uscita().ends_with(finito));
+    EXPECT_TRUE(dati(cartella.percorso()).empty());
+    EXPECT_TRUE(prova::stesse_impostazioni(programma.impostazioni(), programma.impostazioni_iniziali()));
+}
+
+// ---- Signals ----------------------------------------------------------------
+
+struct Interruzione {
+    std::string nome;
+    std::string digitato;   // a key that the terminal turns into a signal
+    int inviato;            // or a signal sent to the program
+    int atteso;
+};
+
+void PrintTo(const Interruzione& caso, std::ostream* os) { *os << caso.nome; }
+
+class InterruzioneDellAttesaFinale : public ::testing::TestWithParam<Interruzione> {};
+
+TEST_P(InterruzioneDellAttesaFinale, EndsByTheSameSignalWithTheTerminalGivenBack)
+{
+    const auto& caso = GetParam();
+    const prova::CartellaTemporanea cartella;
+    prova::ProgrammaInTerminale programma(cartella.percorso(), avvio({"e"}));
+    ASSERT_TRUE(programma.attendi_testo(saluto)) << programma.uscita();
+
+    if (caso.digitato.empty())
+        programma.invia(caso.inviato);
+    else
+        programma.digita(caso.digitato);
+    const auto fine = programma.attendi_fine();
+    ASSERT_FALSE(fine.scaduto);
+    EXPECT_EQ(fine.segnale, caso.atteso);
+    EXPECT_TRUE(prova::stesse_impostazioni(programma.impostazioni(), programma.impostazioni_iniziali()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Segnali, InterruzioneDellAttesaFinale,
+                         ::testing::Values(Interruzione{"CtrlC", "\x03", 0, SIGINT},
+                                           Interruzione{"CtrlBackslash", "\x1c", 0, SIGQUIT},
+                                           Interruzione{"Term", "", SIGTERM, SIGTERM},
+                                           Interruzione{"Hup", "", SIGHUP, SIGHUP},
+                                           Interruzione{"Pipe", "", SIGPIPE, SIGPIPE}),
+                         [](const auto& info) { return info.param.nome; });
+
+TEST(InterruzioneDellAttesaDopoEsc, EndsByTheSignalAndWritesNoFile)
+{
+    const prova::CartellaTemporanea cartella;
+    prova::ProgrammaInTerminale programma(cartella.percorso(), avvio({"e"}, "\x1b"));
+    ASSERT_TRUE(programma.attendi_testo(finito)) << programma.uscita();
+
+    programma.digita("\x03");
+    const auto fine = programma.attendi_fine();
+    ASSERT_FALSE(fine.scaduto);
+    EXPECT_EQ(fine.segnale, SIGINT);
+    EXPECT_TRUE(dati(cartella.percorso()).empty());
+    EXPECT_TRUE(prova::stesse_impostazioni(programma.impostazioni(), programma.impostazioni_iniziali()));
+}
+
+TEST(Sospensione, CtrlZStopsWithTheTerminalGivenBackAndResumingTakesItAgain)
+{
+    const prova::CartellaTemporanea cartella;
+    prova::ProgrammaInTerminale programma(cartella.percorso(), avvio({"e"}));
+    ASSERT_TRUE(programma.attendi_testo(saluto)) << programma.uscita();
+
+    programma.digita("\x1a");
+    ASSERT_TRUE(programma.attendi_arresto());
+    EXPECT_TRUE(prova::stesse_impostazioni(programma.impostazioni(), programma.impostazioni_iniziali()));
+
+    programma.invia(SIGCONT);
+    ASSERT_TRUE(programma.attendi_ripresa());
+    // The program takes the terminal again as it resumes, a moment later.
+    for (int prove = 0; prove < 500 && !nel_modo_del_programma(programma.impostazioni()); ++prove)
+        programma.ancora_in_corsa(10ms);
+    EXPECT_TRUE(nel_modo_del_programma(programma.impostazioni()));
+
+    programma.digita("x");
+    const auto fine = programma.attendi_fine();
+    ASSERT_FALSE(fine.scaduto);
+    EXPECT_EQ(fine.stato, 0);
+    EXPECT_TRUE(prova::stesse_impostazioni(programma.impostazioni(), programma.impostazioni_iniziali()));
+}
+
+// ---- The letter u-grave ------------------------------------------------------
+
+// In the character set of the locale: a locale of ISO-8859-15 is built for
+// the test, where the system has what that takes.
+TEST(LetteraUGrave, IsWrittenInTheCharacterSetOfTheLocale)
+{
+    const prova::CartellaTemporanea locali;
+    const std::string comando = "localedef -i it_IT -f ISO-8859-15 '" +
+                                (locali.percorso() / "it_IT.ISO-8859-15").string() + "' >/dev/null 2>&1";
+    if (std::system(comando.c_str()) != 0)
+        GTEST_SKIP() << "localedef cannot build an ISO-8859-15 locale here";
+
+    const prova::CartellaTemporanea cartella;
+    auto come = avvio({});
+    come.locale = "it_IT.ISO-8859-15";
+    come.ambiente = {"LOCPATH=" + locali.percorso().string()};
+    prova::ProgrammaInTerminale programma(cartella.percorso(), come);
+    const auto fine = programma.attendi_fine();
+    ASSERT_FALSE(fine.scaduto);
+    EXPECT_NE(programma.uscita().find("\nCerco di togliere pi\xF9 numeri possibile - attendi\n"), std::string::npos);
+}
+
+// ---- Standard input that is no terminal -------------------------------------
+
+struct Ingresso {
+    std::string nome;
+    prova::Ingresso ingresso;
+    Effetto effetto;
+};
+
+void PrintTo(const Ingresso& caso, std::ostream* os) { *os << caso.nome; }
+
+class IngressoNonTerminale : public ::testing::TestWithParam<Ingresso> {};
+
+// The bytes of a pipe arrive when they arrive, perhaps after the first check:
+// what they do is checked, not where.
+TEST_P(IngressoNonTerminale, ItsBytesAreTheKeysAndTheRunNeverHangs)
+{
+    const auto& caso = GetParam();
+    const prova::CartellaTemporanea cartella;
+    const auto esito = prova::esegui({}, cartella.percorso(), caso.ingresso, 20s);
+
+    ASSERT_FALSE(esito.scaduto);
+    EXPECT_EQ(esito.stato, 0);
+    const std::string& testo = esito.uscita;
+    switch (caso.effetto) {
+    case Effetto::nessuno:
+        EXPECT_EQ(testo.find(ricomincio), std::string::npos);
+        EXPECT_EQ(testo.find(finito), std::string::npos);
+        EXPECT_NE(testo.find(passata + punti + "\n"), std::string::npos);
+        EXPECT_EQ(dati(cartella.percorso()), una_coppia);
+        break;
+    case Effetto::ricomincia:
+        EXPECT_EQ(quante(testo, ricomincio), 1u);
+        EXPECT_NE(testo.find(sommario), std::string::npos);
+        EXPECT_EQ(dati(cartella.percorso()), una_coppia);
+        break;
+    case Effetto::smette:
+        EXPECT_TRUE(testo.ends_with(finito));
+        EXPECT_TRUE(dati(cartella.percorso()).empty());
+        break;
+    }
+}
+
+using Tipo = prova::Ingresso::Tipo;
+
+INSTANTIATE_TEST_SUITE_P(
+    Casi, IngressoNonTerminale,
+    ::testing::Values(Ingresso{"DevNull", {Tipo::dev_null, ""}, Effetto::nessuno},
+                      Ingresso{"Closed", {Tipo::chiuso, ""}, Effetto::nessuno},
+                      Ingresso{"EmptyPipe", {Tipo::tubo, ""}, Effetto::nessuno},
+                      Ingresso{"PipeLetter", {Tipo::tubo, "x"}, Effetto::nessuno},
+                      // From a pipe ESC is Esc at once: what follows is other keys.
+                      Ingresso{"PipeEsc", {Tipo::tubo, "\x1b"}, Effetto::smette},
+                      Ingresso{"PipeCr", {Tipo::tubo, "\r"}, Effetto::ricomincia},
+                      Ingresso{"PipeLf", {Tipo::tubo, "\n"}, Effetto::ricomincia},
+                      // One Enter, however the two bytes are split between checks.
+                      Ingresso{"PipeCrLf", {Tipo::tubo, "\r\n"}, Effetto::ricomincia}),
+    [](const auto& info) { return info.param.nome; });
+
+TEST(IngressoNonTerminale, TheWaitAfterEscEndsAtTheEndOfInput)
+{
+    const prova::CartellaTemporanea cartella;
+    const auto esito = prova::esegui({"e"}, cartella.percorso(), {Tipo::tubo, "\x1b"}, 20s);
+    ASSERT_FALSE(esito.scaduto);
+    EXPECT_EQ(esito.stato, 0);
+    EXPECT_TRUE(esito.uscita.ends_with(finito));
+    EXPECT_TRUE(dati(cartella.percorso()).empty());
+}
+
+} // namespace

@@ -1,0 +1,354 @@
+#include "tests/support/run_in_pty.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <stdexcept>
+
+#include "tests/support/run_program.h"
+
+extern char** environ;
+
+namespace prova {
+
+namespace {
+
+using Orologio = std::chrono::steady_clock;
+
+void chiudi(int& fd)
+{
+    if (fd >= 0)
+        close(fd);
+    fd = -1;
+}
+
+void non_ereditare(int fd) { fcntl(fd, F_SETFD, fcntl(fd, F_GETFD) | FD_CLOEXEC); }
+
+// What the terminal echoes for this typed byte, with these settings.
+std::string eco_di(unsigned char byte, const termios& modo)
+{
+    if (byte == '\r' && (modo.c_iflag & ICRNL) != 0)
+        byte = '\n';
+    if (byte == '\n')
+        return (modo.c_oflag & OPOST) != 0 && (modo.c_oflag & ONLCR) != 0 ? "\r\n" : "\n";
+    if (byte < 0x20 && byte != '\t' && (modo.c_lflag & ECHOCTL) != 0)
+        return {'^', static_cast<char>(byte + 0x40)};
+    return std::string(1, static_cast<char>(byte));
+}
+
+// The job's environment: the test's own, with the locale chosen.
+std::vector<std::string> ambiente(const std::string& locale, const std::vector<std::string>& altre)
+{
+    std::vector<std::string> voci;
+    for (char** voce = environ; *voce != nullptr; ++voce) {
+        const std::string_view testo(*voce);
+        if (testo.starts_with("LC_") || testo.starts_with("LANG=") || testo.starts_with("LANGUAGE="))
+            continue;
+        voci.emplace_back(testo);
+    }
+    voci.push_back("LC_ALL=" + locale);
+    voci.insert(voci.end(), altre.begin(), altre.end());
+    return voci;
+}
+
+std::vector<char*> puntatori(std::vector<std::string>& parole)
+{
+    std::vector<char*> elenco;
+    for (auto& parola : parole)
+        elenco.push_back(parola.data());
+    elenco.push_back(nullptr);
+    return elenco;
+}
+
+bool concluso(int stato) { return WIFEXITED(stato) || WIFSIGNALED(stato); }
+
+} // namespace
+
+termios modo_della_shell(const termios& partenza)
+{
+    termios modo = partenza;
+    modo.c_iflag |= ICRNL;
+    modo.c_iflag &= ~static_cast<tcflag_t>(INLCR | IGNCR);
+    modo.c_oflag |= OPOST | ONLCR;
+    modo.c_lflag |= ICANON | ECHO | ECHOE | ECHOK | ECHOCTL | ISIG | IEXTEN;
+    return modo;
+}
+
+bool stesse_impostazioni(const termios& a, const termios& b)
+{
+    return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag && a.c_lflag == b.c_lflag &&
+           std::memcmp(a.c_cc, b.c_cc, sizeof a.c_cc) == 0 && cfgetispeed(&a) == cfgetispeed(&b) &&
+           cfgetospeed(&a) == cfgetospeed(&b);
+}
+
+ProgrammaInTerminale::ProgrammaInTerminale(const std::filesystem::path& cartella, const Avvio& avvio)
+{
+    master_ = posix_openpt(O_RDWR | O_NOCTTY);
+    if (master_ < 0 || grantpt(master_) != 0 || unlockpt(master_) != 0)
+        throw std::runtime_error("no pseudo-terminal");
+    non_ereditare(master_);
+    const char* nome = ptsname(master_);
+    slave_ = nome == nullptr ? -1 : open(nome, O_RDWR | O_NOCTTY);
+    if (slave_ < 0)
+        throw std::runtime_error("cannot open the pseudo-terminal's slave");
+    non_ereditare(slave_);
+
+    termios partenza{};
+    tcgetattr(slave_, &partenza);
+    const termios modo = avvio.impostazioni(partenza);
+    tcsetattr(slave_, TCSANOW, &modo);
+    iniziali_ = impostazioni();
+    winsize misure{};
+    misure.ws_row = 24;
+    misure.ws_col = 80;
+    ioctl(slave_, TIOCSWINSZ, &misure);
+
+    // The keys typed ahead reach the terminal before the program starts:
+    // wait until the terminal has taken them, seen by their echo, or by the
+    // count of bytes waiting when it reads no lines.
+    const std::string& tasti = avvio.digitati_prima;
+    if (!tasti.empty()) {
+        if (write(master_, tasti.data(), tasti.size()) != static_cast<ssize_t>(tasti.size()))
+            throw std::runtime_error("cannot type ahead");
+        const auto scadenza = Orologio::now() + std::chrono::seconds(10);
+        const auto presi = [&] {
+            if ((modo.c_lflag & ECHO) != 0)
+                return grezza_.ends_with(eco_di(static_cast<unsigned char>(tasti.back()), modo));
+            if ((modo.c_lflag & ICANON) != 0)
+                throw std::logic_error("keys typed ahead into a line without echo cannot be seen arriving");
+            int in_attesa = 0;
+            return ioctl(slave_, FIONREAD, &in_attesa) == 0 && in_attesa >= static_cast<int>(tasti.size());
+        };
+        while (!presi()) {
+            if (Orologio::now() > scadenza)
+                throw std::runtime_error("the terminal did not take the keys typed ahead");
+            raccogli(std::chrono::milliseconds(5));
+        }
+    }
+
+    std::vector<std::string> parole{programma().string()};
+    parole.insert(parole.end(), avvio.argomenti.begin(), avvio.argomenti.end());
+    std::vector<char*> argv = puntatori(parole);
+    std::vector<std::string> voci = ambiente(avvio.locale, avvio.ambiente);
+    std::vector<char*> envp = puntatori(voci);
+    const std::string dove = cartella.string();
+
+    int tubo[2] = {-1, -1};
+    if (pipe(tubo) != 0)
+        throw std::runtime_error("pipe failed");
+    non_ereditare(tubo[0]);
+    non_ereditare(tubo[1]);
+
+    shell_ = fork();
+    if (shell_ < 0)
+        throw std::runtime_error("fork failed");
+    if (shell_ == 0) {
+        // The shell: a session of its own with the terminal as its
+        // controlling terminal. Only async-signal-safe calls from here on.
+        close(tubo[0]);
+        setsid();
+        if (ioctl(slave_, TIOCSCTTY, 0) != 0)
+            _exit(126);
+        signal(SIGTTOU, SIG_IGN);
+        const pid_t lavoro = fork();
+        if (lavoro == 0) {
+            // The job: a process group of its own, in the foreground, with
+            // the signals as a shell leaves them to its jobs.
+            setpgid(0, 0);
+            tcsetpgrp(slave_, getpid());
+            for (const int segnale : {SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGPIPE, SIGTSTP, SIGTTIN, SIGTTOU, SIGCONT})
+                signal(segnale, SIG_DFL);
+            sigset_t nessuno;
+            sigemptyset(&nessuno);
+            sigprocmask(SIG_SETMASK, &nessuno, nullptr);
+            // A SIGQUIT leaves no core file behind.
+            const rlimit niente{0, 0};
+            setrlimit(RLIMIT_CORE, &niente);
+            if (chdir(dove.c_str()) != 0)
+                _exit(126);
+            dup2(slave_, STDIN_FILENO);
+            dup2(slave_, STDOUT_FILENO);
+            dup2(slave_, STDERR_FILENO);
+            execve(argv[0], argv.data(), envp.data());
+            _exit(127);
+        }
+        if (lavoro < 0)
+            _exit(125);
+        setpgid(lavoro, lavoro);
+        tcsetpgrp(slave_, lavoro);
+        const int numero = lavoro;
+        if (write(tubo[1], &numero, sizeof numero) != sizeof numero)
+            _exit(124);
+        for (;;) {
+            int stato = 0;
+            if (waitpid(lavoro, &stato, WUNTRACED | WCONTINUED) < 0) {
+                if (errno == EINTR)
+                    continue;
+                _exit(1);
+            }
+            if (write(tubo[1], &stato, sizeof stato) != sizeof stato)
+                _exit(1);
+            if (concluso(stato))
+                _exit(0);
+        }
+    }
+    close(tubo[1]);
+    notizie_ = tubo[0];
+
+    const auto numero = attendi_notizia([](int) { return true; }, std::chrono::seconds(10));
+    if (!numero) {
+        kill(shell_, SIGKILL);
+        waitpid(shell_, nullptr, 0);
+        throw std::runtime_error("the job did not start");
+    }
+    lavoro_ = *numero;
+}
+
+ProgrammaInTerminale::~ProgrammaInTerminale()
+{
+    if (!finito_ && lavoro_ > 0) {
+        kill(lavoro_, SIGKILL);
+        attendi_notizia(concluso, std::chrono::seconds(5));
+    }
+    if (shell_ > 0) {
+        kill(shell_, SIGKILL);
+        waitpid(shell_, nullptr, 0);
+    }
+    chiudi(notizie_);
+    chiudi(slave_);
+    chiudi(master_);
+}
+
+termios ProgrammaInTerminale::impostazioni() const
+{
+    termios modo{};
+    if (tcgetattr(slave_, &modo) != 0)
+        throw std::runtime_error("tcgetattr failed");
+    return modo;
+}
+
+void ProgrammaInTerminale::digita(std::string_view tasti) const
+{
+    if (write(master_, tasti.data(), tasti.size()) != static_cast<ssize_t>(tasti.size()))
+        throw std::runtime_error("cannot type");
+}
+
+void ProgrammaInTerminale::invia(int segnale) const { kill(lavoro_, segnale); }
+
+void ProgrammaInTerminale::raccogli(std::chrono::milliseconds attesa)
+{
+    pollfd attese[2] = {{master_, POLLIN, 0}, {notizie_, POLLIN, 0}};
+    if (poll(attese, 2, static_cast<int>(attesa.count())) <= 0)
+        return;
+    if ((attese[0].revents & (POLLIN | POLLHUP | POLLERR)) != 0) {
+        char byte[4096];
+        const ssize_t letti = read(master_, byte, sizeof byte);
+        if (letti > 0)
+            grezza_.append(byte, static_cast<std::size_t>(letti));
+    }
+    if ((attese[1].revents & (POLLIN | POLLHUP | POLLERR)) != 0) {
+        char byte[64];
+        const ssize_t letti = read(notizie_, byte, sizeof byte);
+        if (letti <= 0) {
+            chiudi(notizie_);   // the shell has gone; poll skips a negative fd
+            return;
+        }
+        resto_.append(byte, static_cast<std::size_t>(letti));
+        while (resto_.size() >= sizeof(int)) {
+            int notizia = 0;
+            std::memcpy(&notizia, resto_.data(), sizeof notizia);
+            notizie_ricevute_.push_back(notizia);
+            resto_.erase(0, sizeof notizia);
+        }
+    }
+}
+
+template <typename Condizione>
+std::optional<int> ProgrammaInTerminale::attendi_notizia(Condizione vale, std::chrono::milliseconds limite)
+{
+    const auto scadenza = Orologio::now() + limite;
+    for (;;) {
+        while (!notizie_ricevute_.empty()) {
+            const int notizia = notizie_ricevute_.front();
+            notizie_ricevute_.pop_front();
+            if (vale(notizia))
+                return notizia;
+        }
+        if (Orologio::now() > scadenza)
+            return std::nullopt;
+        raccogli(std::chrono::milliseconds(10));
+    }
+}
+
+bool ProgrammaInTerminale::attendi_testo(std::string_view testo, std::chrono::milliseconds limite)
+{
+    const auto scadenza = Orologio::now() + limite;
+    while (uscita().find(testo) == std::string::npos) {
+        if (Orologio::now() > scadenza)
+            return false;
+        raccogli(std::chrono::milliseconds(10));
+    }
+    return true;
+}
+
+bool ProgrammaInTerminale::attendi_arresto(std::chrono::milliseconds limite)
+{
+    return attendi_notizia([](int stato) { return WIFSTOPPED(stato); }, limite).has_value();
+}
+
+bool ProgrammaInTerminale::attendi_ripresa(std::chrono::milliseconds limite)
+{
+    return attendi_notizia([](int stato) { return WIFCONTINUED(stato); }, limite).has_value();
+}
+
+bool ProgrammaInTerminale::ancora_in_corsa(std::chrono::milliseconds per)
+{
+    const auto scadenza = Orologio::now() + per;
+    while (Orologio::now() < scadenza)
+        raccogli(std::chrono::milliseconds(10));
+    for (const int notizia : notizie_ricevute_)
+        if (concluso(notizia))
+            return false;
+    return true;
+}
+
+ProgrammaInTerminale::Fine ProgrammaInTerminale::attendi_fine(std::chrono::milliseconds limite)
+{
+    Fine fine;
+    auto stato = attendi_notizia(concluso, limite);
+    if (!stato) {
+        fine.scaduto = true;
+        kill(lavoro_, SIGKILL);
+        stato = attendi_notizia(concluso, std::chrono::seconds(5));
+    } else if (WIFEXITED(*stato)) {
+        fine.stato = WEXITSTATUS(*stato);
+    } else {
+        fine.segnale = WTERMSIG(*stato);
+    }
+    finito_ = stato.has_value();
+    // What the program wrote just before it ended.
+    for (std::size_t prima = grezza_.size() + 1; prima != grezza_.size();) {
+        prima = grezza_.size();
+        raccogli(std::chrono::milliseconds(20));
+    }
+    return fine;
+}
+
+std::string ProgrammaInTerminale::uscita() const
+{
+    std::string testo;
+    for (std::size_t i = 0; i < grezza_.size(); ++i)
+        if (!(grezza_[i] == '\r' && i + 1 < grezza_.size() && grezza_[i + 1] == '\n'))
+            testo += grezza_[i];
+    return testo;
+}
+
+} // namespace prova
