@@ -25,5 +25,6 @@ int risolvi_sudoku()
         for (int x = 0; x < 9; ++x)
             if (originale[cella(x, y)] == 0)
                 return forza_bruta(x, y);
+    // No cell is empty: the grid is its own one completion.
     return forza_bruta(0, 9);
 }

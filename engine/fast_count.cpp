@@ -8,6 +8,10 @@
 // reads the grid once into the digits each row, column and box holds, and
 // searches on copies of those, placing the digits that are forced before it
 // guesses, so that most grids with one solution need no guess at all.
+//
+// Forced digits are of two kinds: the one digit left to a cell, and the one
+// cell left to a digit in a box. The same holds for rows and columns, but
+// looking there too costs more than the guesses it saves.
 
 namespace {
 
@@ -77,15 +81,12 @@ constexpr std::array<UnitaDi, 81> unita_di = [] {
     return u;
 }();
 
-// The cells of each unit.
-constexpr std::array<Caselle, 27> unita = [] {
-    std::array<Caselle, 27> u{};
-    for (int p = 0; p < 81; ++p) {
-        u[unita_di[p].riga].aggiungi(p);
-        u[unita_di[p].colonna].aggiungi(p);
-        u[unita_di[p].quadrato].aggiungi(p);
-    }
-    return u;
+// The cells of each box, box k being unit 18 + k.
+constexpr std::array<Caselle, 9> quadrati = [] {
+    std::array<Caselle, 9> q{};
+    for (int p = 0; p < 81; ++p)
+        q[unita_di[p].quadrato - 18].aggiungi(p);
+    return q;
 }();
 
 // A grid on its way to a completion: the digits each unit holds, clues and
@@ -111,20 +112,20 @@ struct Stato {
 };
 
 // Places every digit that is forced, round after round until a round places
-// none: the one digit left to a cell and, when `per_unita`, the one place
-// left to a digit in a unit. False on a dead end; otherwise `scelta` is the
+// none: the one digit left to a cell and, when `per_quadrato`, the one place
+// left to a digit in a box. False on a dead end; otherwise `scelta` is the
 // empty cell with the fewest digits left, or -1 when none is empty.
-bool deduci(Stato& s, bool per_unita, int& scelta)
+bool deduci(Stato& s, bool per_quadrato, int& scelta)
 {
     for (;;) {
         bool messe = false;
         int fra_quante = 10;
         scelta = -1;
-        // Which digits could go to one empty cell of each unit, and which
-        // to two or more, as the cells stood when the round reached them.
-        // A cell only loses digits, so these are upper bounds.
-        std::array<Cifre, 27> almeno_una{};
-        std::array<Cifre, 27> almeno_due{};
+        // Which digits could go to one empty cell of each box, and which to
+        // two or more, as the cells stood when the round reached them. A
+        // cell only loses digits, so these are upper bounds.
+        std::array<Cifre, 9> almeno_una{};
+        std::array<Cifre, 9> almeno_due{};
         const bool possibile = per_ogni(s.vuote, [&](int p) {
             const Cifre c = s.candidati(p);
             if (c == 0)
@@ -134,10 +135,9 @@ bool deduci(Stato& s, bool per_unita, int& scelta)
                 messe = true;
                 return true;
             }
-            for (const int k : {unita_di[p].riga, unita_di[p].colonna, unita_di[p].quadrato}) {
-                almeno_due[k] |= almeno_una[k] & c;
-                almeno_una[k] |= c;
-            }
+            const int k = unita_di[p].quadrato - 18;
+            almeno_due[k] |= almeno_una[k] & c;
+            almeno_una[k] |= c;
             if (quante_cifre[c] < fra_quante) {
                 fra_quante = quante_cifre[c];
                 scelta = p;
@@ -146,9 +146,9 @@ bool deduci(Stato& s, bool per_unita, int& scelta)
         });
         if (!possibile)
             return false;
-        if (per_unita && !s.vuote.nessuna()) {
-            for (int k = 0; k < 27; ++k) {
-                const auto mancano = static_cast<Cifre>(tutte & ~s.presenti[k]);
+        if (per_quadrato && !s.vuote.nessuna()) {
+            for (int k = 0; k < 9; ++k) {
+                const auto mancano = static_cast<Cifre>(tutte & ~s.presenti[18 + k]);
                 if ((mancano & ~almeno_una[k]) != 0)
                     return false;
                 auto sole = static_cast<Cifre>(mancano & almeno_una[k] & ~almeno_due[k]);
@@ -156,7 +156,7 @@ bool deduci(Stato& s, bool per_unita, int& scelta)
                     const auto cifra = static_cast<Cifre>(sole & -sole);
                     sole = static_cast<Cifre>(sole ^ cifra);
                     int dove = -1;
-                    per_ogni(unita[k] & s.vuote, [&](int q) {
+                    per_ogni(quadrati[k] & s.vuote, [&](int q) {
                         if ((s.candidati(q) & cifra) != 0)
                             dove = q;
                         return dove < 0;
@@ -177,10 +177,10 @@ bool deduci(Stato& s, bool per_unita, int& scelta)
 // Adds to `trovate` the completions that extend s, stopping once it reaches
 // `limite`. Every level fills at least one cell, so the recursion is at most
 // one level per empty cell of the grid.
-void cerca(Stato s, bool per_unita, int limite, int& trovate)
+void cerca(Stato s, bool per_quadrato, int limite, int& trovate)
 {
     int scelta = -1;
-    if (!deduci(s, per_unita, scelta))
+    if (!deduci(s, per_quadrato, scelta))
         return;
     if (scelta < 0) {
         ++trovate;
@@ -192,7 +192,7 @@ void cerca(Stato s, bool per_unita, int limite, int& trovate)
         restano = static_cast<Cifre>(restano ^ cifra);
         Stato prova = s;
         prova.metti(scelta, cifra);
-        cerca(prova, per_unita, limite, trovate);
+        cerca(prova, per_quadrato, limite, trovate);
     }
 }
 
@@ -204,11 +204,11 @@ int conta_soluzioni(int limite)
         return 0;
     Stato s;
     // A completion only asks each placed digit to differ from the clues and
-    // the other placed digits that share a unit with it. When the clues of
-    // every unit differ, the empty cells of a unit take exactly its missing
-    // digits, so a digit with one place left in a unit must go there; a
-    // repeated clue leaves a digit missing from its unit, and then only the
-    // digits each cell may take decide.
+    // the other placed digits that share a unit with it. When the clues of a
+    // box differ, its empty cells take exactly its missing digits, so a
+    // digit with one place left in the box must go there. A repeated clue
+    // leaves some digit out of its unit; such a grid is left to the digits
+    // each cell may take.
     Cifre ripetute = 0;
     for (int p = 0; p < 81; ++p) {
         const Cella valore = originale[p];

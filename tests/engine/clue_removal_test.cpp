@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
+#include <random>
+#include <string>
 
 #include "engine/sudoku.h"
 #include "tests/support/grids.h"
@@ -59,36 +60,35 @@ TEST_P(TogliElemento, LastCornerOfASwappableRectangleIsPutBack)
     EXPECT_EQ(originale, tre_vuote);
 }
 
-// One whole puzzle as the program makes it: the complete grid, then one
-// removal pass from two drawn start coordinates, column first, visiting the
-// columns from the start column and in each the rows from the start row.
 struct Puzzle {
     Griglia griglia;
-    Griglia soluzione;
     int tolti;
 };
 
+// One removal pass as the program makes it, on the complete grid of a seed:
+// two drawn start coordinates, column first, then the columns from the
+// start column and in each the rows from the start row.
 Puzzle puzzle(unsigned seme, Togli togli)
 {
-    std::srand(seme);
-    estrazioni_di_prova::prepara({});
-    inizializza();
-    primariga();
-    crea_sudoku(0, 1);
+    std::mt19937 caso(seme);
+    originale = prova::mescolata(caso);
     completo = originale;
+    const int x = static_cast<int>(caso() % 9);
+    const int y = static_cast<int>(caso() % 9);
+    estrazioni_di_prova::prepara({x, y});
     const int x0 = estrazione();
     const int y0 = estrazione();
     int tolti = 0;
     for (int i = x0; i < x0 + 9; ++i)
         for (int j = y0; j < y0 + 9; ++j)
             tolti += togli(i % 9, j % 9);
-    return {originale, completo, tolti};
+    return {originale, tolti};
 }
 
-// Seeds whose passes decided by the exhaustive count are among the cheapest,
-// so that the comparison takes well under a second.
-constexpr unsigned semi_economici[] = {1045, 861,  862,  844,  1532, 1972, 474,  649,  1640, 301,  1910, 1264,
-                                       1448, 1895, 386,  1281, 965,  2184, 2105, 1266, 1656, 535,  1444, 1229};
+// Seeds whose passes decided by the exhaustive count are among the cheapest
+// of the first 1500, so that the comparison takes well under a second.
+constexpr unsigned semi_economici[] = {565, 736, 1357, 1072, 888, 988, 537, 538, 825, 879,  1455, 86,
+                                       947, 1437, 131, 817,  1315, 740, 4,   871, 964, 1048, 553,  1291};
 
 TEST(Passata, FastAndExhaustiveDecisionsMakeTheSamePuzzle)
 {
@@ -100,12 +100,12 @@ TEST(Passata, FastAndExhaustiveDecisionsMakeTheSamePuzzle)
 
         // The puzzle is the solution with cells emptied, has that one
         // solution, and needs every clue it kept.
-        ASSERT_TRUE(prova::completa_e_valida(veloce.soluzione));
+        ASSERT_TRUE(prova::completa_e_valida(completo));
         int vuote = 0;
         for (int p = 0; p < 81; ++p) {
             vuote += veloce.griglia[p] == 0 ? 1 : 0;
             if (veloce.griglia[p] != 0) {
-                EXPECT_EQ(veloce.griglia[p], veloce.soluzione[p]) << "seed " << seme << ", cell " << p;
+                EXPECT_EQ(veloce.griglia[p], completo[p]) << "seed " << seme << ", cell " << p;
             }
         }
         EXPECT_EQ(vuote, veloce.tolti) << "seed " << seme;

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cstdlib>
 #include <new>
+#include <random>
 
 #include "engine/sudoku.h"
 #include "tests/support/grids.h"
-#include "tests/support/scripted_draws.h"
 
 // Every allocation of the test program is counted, so that a test can show
 // that the counters never reach for the heap.
@@ -144,24 +144,21 @@ TEST(Conteggi, NoCountUsesTheHeap)
 // digit among the clues.
 Griglia diradata(unsigned seme)
 {
-    std::srand(seme);
-    estrazioni_di_prova::prepara({});
-    inizializza();
-    primariga();
-    crea_sudoku(0, 1);
+    std::mt19937 caso(seme);
+    Griglia g = prova::mescolata(caso);
     const int da_togliere = 25 + static_cast<int>(seme % 24);
     for (int tolte = 0; tolte < da_togliere;) {
-        Cella& c = originale[std::rand() % 81];
+        Cella& c = g[caso() % 81];
         if (c != 0) {
             c = 0;
             ++tolte;
         }
     }
     if (seme % 3 == 0) {
-        Cella* indizio = std::find_if(originale.begin(), originale.end(), [](Cella c) { return c != 0; });
+        Cella* indizio = std::find_if(g.begin(), g.end(), [](Cella c) { return c != 0; });
         *indizio = static_cast<Cella>(*indizio % 9 + 1);
     }
-    return originale;
+    return g;
 }
 
 TEST(ContaSoluzioni, AgreesWithTheExhaustiveCountUpToEachLimit)

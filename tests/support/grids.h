@@ -1,7 +1,10 @@
 // Grids for tests, written as a person reads them.
 #pragma once
 
+#include <array>
+#include <random>
 #include <string_view>
+#include <utility>
 
 #include "engine/sudoku.h"
 
@@ -61,6 +64,42 @@ inline bool completa_e_valida(const Griglia& g)
             return false;
     }
     return true;
+}
+
+// A complete grid drawn from a generator whose sequence the standard fixes,
+// so that the grids, and what the exhaustive count costs on them, are the
+// same on every platform: the example solution with its digits renamed, its
+// bands, stacks, rows and columns shuffled, and maybe transposed.
+inline Griglia mescolata(std::mt19937& caso)
+{
+    const auto fino_a = [&caso](int n) { return static_cast<int>(caso() % static_cast<unsigned>(n)); };
+    const auto permutazione = [&fino_a](int n) {
+        std::array<int, 9> p{0, 1, 2, 3, 4, 5, 6, 7, 8};
+        for (int i = n - 1; i > 0; --i)
+            std::swap(p[i], p[fino_a(i + 1)]);
+        return p;
+    };
+    const auto cifre = permutazione(9);
+    const auto linee = [&permutazione] {
+        const auto gruppi = permutazione(3);
+        std::array<int, 9> l{};
+        for (int gruppo = 0; gruppo < 3; ++gruppo) {
+            const auto dentro = permutazione(3);
+            for (int i = 0; i < 3; ++i)
+                l[gruppo * 3 + i] = gruppi[gruppo] * 3 + dentro[i];
+        }
+        return l;
+    };
+    const auto colonne = linee();
+    const auto righe = linee();
+    const bool trasposta = fino_a(2) == 1;
+    Griglia g{};
+    for (int x = 0; x < 9; ++x)
+        for (int y = 0; y < 9; ++y) {
+            const int da = trasposta ? cella(righe[y], colonne[x]) : cella(colonne[x], righe[y]);
+            g[cella(x, y)] = static_cast<Cella>(cifre[prova::soluzione_esempio[da] - 1] + 1);
+        }
+    return g;
 }
 
 } // namespace prova
