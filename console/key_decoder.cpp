@@ -87,9 +87,9 @@ void CodaTasti::decodifica(bool altri_in_arrivo)
         if (passo.consumati == 0)
             return;
         dopo_cr_ = passo.consumati == 1 && byte_[0] == cr;
-        std::copy(byte_.begin() + static_cast<std::ptrdiff_t>(passo.consumati),
-                  byte_.begin() + static_cast<std::ptrdiff_t>(quanti_), byte_.begin());
-        quanti_ -= passo.consumati;
+        const std::size_t resto = quanti_ - passo.consumati;
+        std::copy_n(byte_.data() + passo.consumati, resto, byte_.data());
+        quanti_ = resto;
         if (passo.tasto != nessun_tasto)
             pronto_ = passo.tasto;
     }

@@ -72,7 +72,8 @@ void esci_dal_modo()
 // ---- Signals ----------------------------------------------------------------
 //
 // The handlers call only async-signal-safe functions (tcsetattr, tcgetpgrp,
-// getpgrp, sigaction, sigprocmask, raise) and keep errno as they found it.
+// getpgrp, getpid, sigaction, sigprocmask, raise, kill) and keep errno as
+// they found it.
 
 void azione_predefinita(int segnale)
 {
@@ -109,7 +110,7 @@ void alla_sospensione(int segnale)
     esci_dal_modo();
     azione_predefinita(segnale);
     sblocca(segnale);
-    raise(segnale);   // stops here until SIGCONT
+    kill(getpid(), segnale);   // stops here, and returns on SIGCONT
     installa(segnale, alla_sospensione);
     // Also when the stop did not happen: a process group that no shell could
     // resume is not stopped by SIGTSTP, and the run goes on.
@@ -120,7 +121,7 @@ void alla_sospensione(int segnale)
 
 // Resumed by fg, bg or kill -CONT: the mode again, if in the foreground. The
 // shell may have reset the terminal while the program was stopped.
-void alla_ripresa(int)
+void alla_ripresa(int /*segnale*/)
 {
     const int errno_salvato = errno;
     if (sessione_aperta != 0 && in_primo_piano())

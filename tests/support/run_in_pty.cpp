@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -15,7 +16,8 @@
 
 #include "tests/support/run_program.h"
 
-extern char** environ;
+// Not every system declares it.
+extern char** environ; // NOLINT(readability-redundant-declaration)
 
 namespace prova {
 
@@ -314,10 +316,7 @@ bool ProgrammaInTerminale::ancora_in_corsa(std::chrono::milliseconds per)
     const auto scadenza = Orologio::now() + per;
     while (Orologio::now() < scadenza)
         raccogli(std::chrono::milliseconds(10));
-    for (const int notizia : notizie_ricevute_)
-        if (concluso(notizia))
-            return false;
-    return true;
+    return std::ranges::none_of(notizie_ricevute_, concluso);
 }
 
 ProgrammaInTerminale::Fine ProgrammaInTerminale::attendi_fine(std::chrono::milliseconds limite)
