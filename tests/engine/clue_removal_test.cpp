@@ -5,7 +5,6 @@
 
 #include "engine/sudoku.h"
 #include "tests/support/grids.h"
-#include "tests/support/scripted_draws.h"
 
 namespace {
 
@@ -73,11 +72,8 @@ Puzzle puzzle(unsigned seme, Togli togli)
     std::mt19937 caso(seme);
     originale = prova::mescolata(caso);
     completo = originale;
-    const int x = static_cast<int>(caso() % 9);
-    const int y = static_cast<int>(caso() % 9);
-    estrazioni_di_prova::prepara({x, y});
-    const int x0 = estrazione();
-    const int y0 = estrazione();
+    const int x0 = static_cast<int>(caso() % 9);
+    const int y0 = static_cast<int>(caso() % 9);
     int tolti = 0;
     for (int i = x0; i < x0 + 9; ++i)
         for (int j = y0; j < y0 + 9; ++j)
