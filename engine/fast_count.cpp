@@ -161,7 +161,8 @@ bool deduci(Stato& s, bool per_quadrato, int& scelta)
                             dove = q;
                         return dove < 0;
                     });
-                    // Its one cell has meanwhile taken another digit.
+                    // Its one place is gone: the cell has since taken
+                    // another digit or lost this one.
                     if (dove < 0)
                         return false;
                     s.metti(dove, cifra);
@@ -207,8 +208,8 @@ int conta_soluzioni(int limite)
     // the other placed digits that share a unit with it. When the clues of a
     // box differ, its empty cells take exactly its missing digits, so a
     // digit with one place left in the box must go there. A repeated clue
-    // leaves some digit out of its unit; such a grid is left to the digits
-    // each cell may take.
+    // breaks that count in its unit, so a grid with one is left to the
+    // digits each cell may take.
     Cifre ripetute = 0;
     for (int p = 0; p < 81; ++p) {
         const Cella valore = originale[p];
