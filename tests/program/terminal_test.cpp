@@ -305,8 +305,8 @@ void PrintTo(const Ingresso& caso, std::ostream* os) { *os << caso.nome; }
 
 class IngressoNonTerminale : public ::testing::TestWithParam<Ingresso> {};
 
-// The bytes of a pipe arrive when they arrive, perhaps after the first check:
-// what they do is checked, not where.
+// The pipe holds its keys before the program starts, so they are read at the
+// first check, as keys typed ahead on a terminal are.
 TEST_P(IngressoNonTerminale, ItsBytesAreTheKeysAndTheRunNeverHangs)
 {
     const auto& caso = GetParam();
@@ -315,24 +315,7 @@ TEST_P(IngressoNonTerminale, ItsBytesAreTheKeysAndTheRunNeverHangs)
 
     ASSERT_FALSE(esito.scaduto);
     EXPECT_EQ(esito.stato, 0);
-    const std::string& testo = esito.uscita;
-    switch (caso.effetto) {
-    case Effetto::nessuno:
-        EXPECT_EQ(testo.find(ricomincio), std::string::npos);
-        EXPECT_EQ(testo.find(finito), std::string::npos);
-        EXPECT_NE(testo.find(passata + punti + "\n"), std::string::npos);
-        EXPECT_EQ(dati(cartella.percorso()), una_coppia);
-        break;
-    case Effetto::ricomincia:
-        EXPECT_EQ(quante(testo, ricomincio), 1u);
-        EXPECT_NE(testo.find(sommario), std::string::npos);
-        EXPECT_EQ(dati(cartella.percorso()), una_coppia);
-        break;
-    case Effetto::smette:
-        EXPECT_TRUE(testo.ends_with(finito));
-        EXPECT_TRUE(dati(cartella.percorso()).empty());
-        break;
-    }
+    verifica_effetto(caso.effetto, esito.uscita, cartella.percorso());
 }
 
 using Tipo = prova::Ingresso::Tipo;
@@ -347,7 +330,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Ingresso{"PipeEsc", {Tipo::tubo, "\x1b"}, Effetto::smette},
                       Ingresso{"PipeCr", {Tipo::tubo, "\r"}, Effetto::ricomincia},
                       Ingresso{"PipeLf", {Tipo::tubo, "\n"}, Effetto::ricomincia},
-                      // One Enter, however the two bytes are split between checks.
+                      // One Enter, as a file written on Windows ends its lines.
                       Ingresso{"PipeCrLf", {Tipo::tubo, "\r\n"}, Effetto::ricomincia}),
     [](const auto& info) { return info.param.nome; });
 

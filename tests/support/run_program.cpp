@@ -53,6 +53,11 @@ Esito esegui(const std::vector<std::string>& argomenti, const std::filesystem::p
     int tubo[2] = {-1, -1};
     if (ingresso.tipo == Ingresso::Tipo::tubo && pipe(tubo) != 0)
         throw std::runtime_error("pipe failed");
+    // Filled before the program starts, so its first check finds the keys.
+    // Small enough for the pipe's buffer, so this never blocks.
+    if (ingresso.tipo == Ingresso::Tipo::tubo && !ingresso.byte.empty() &&
+        write(tubo[1], ingresso.byte.data(), ingresso.byte.size()) < 0)
+        throw std::runtime_error("write to pipe failed");
 
     const std::string percorso = programma().string();
     std::vector<std::string> parole{percorso};
@@ -97,9 +102,6 @@ Esito esegui(const std::vector<std::string>& argomenti, const std::filesystem::p
 
     if (ingresso.tipo == Ingresso::Tipo::tubo) {
         close(tubo[0]);
-        // Small enough for the pipe's buffer, so this never blocks.
-        if (!ingresso.byte.empty() && write(tubo[1], ingresso.byte.data(), ingresso.byte.size()) < 0)
-            throw std::runtime_error("write to pipe failed");
         close(tubo[1]);
     }
 
