@@ -5,7 +5,9 @@
 std::string disegno_sudoku(const Griglia& griglia)
 {
     // One more line feed than a puzzle file has before its first row.
-    return "\n" + std::string(impagina(griglia, "\n").testo());
+    std::string disegno = "\n";
+    disegno += impagina(griglia, "\n").testo();
+    return disegno;
 }
 
 void stampa_sudoku()
