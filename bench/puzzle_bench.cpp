@@ -40,7 +40,8 @@ int puzzle(unsigned seme, Togli togli)
 void puzzle_in_turno(benchmark::State& state, Togli togli)
 {
     std::size_t prossimo = 0;
-    for (auto _ : state) {
+    // The analyser takes the benchmark's loop variable for a dead store.
+    for (auto _ : state) { // NOLINT(clang-analyzer-deadcode.DeadStores)
         benchmark::DoNotOptimize(puzzle(semi[prossimo], togli));
         benchmark::ClobberMemory();
         prossimo = (prossimo + 1) % semi.size();
@@ -63,7 +64,8 @@ void BM_conta_soluzioni(benchmark::State& state)
 {
     puzzle(semi[0], togli_elemento);
     const Griglia minimo = originale;
-    for (auto _ : state) {
+    // The analyser takes the benchmark's loop variable for a dead store.
+    for (auto _ : state) { // NOLINT(clang-analyzer-deadcode.DeadStores)
         benchmark::DoNotOptimize(conta_soluzioni(2));
         benchmark::ClobberMemory();
     }

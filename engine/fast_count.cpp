@@ -23,7 +23,7 @@ constexpr bool una_sola(Cifre c) { return (c & (c - 1)) == 0; }
 
 constexpr std::array<std::uint8_t, 1024> quante_cifre = [] {
     std::array<std::uint8_t, 1024> n{};
-    for (unsigned c = 0; c < n.size(); ++c)
+    for (unsigned c = 0; c < 1024; ++c)
         n[c] = static_cast<std::uint8_t>(std::popcount(c));
     return n;
 }();

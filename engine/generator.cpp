@@ -18,13 +18,13 @@ int crea_sudoku(int x, int y)
     const int inizio = estrazione();
     const int x_dopo = (x + 1) % 9;
     const int y_dopo = x == 8 ? y + 1 : y;
-    Cella& casella = originale[cella(x, y)];
+    const int qui = cella(x, y);
     for (int k = 0; k < 9; ++k) {
-        casella = static_cast<Cella>((inizio + k) % 9 + 1);
+        originale[qui] = static_cast<Cella>((inizio + k) % 9 + 1);
         if (controlla_riga(x, y) && controlla_colonna(x, y) && controlla_quadrato(x, y)
             && crea_sudoku(x_dopo, y_dopo))
             return 1;
-        casella = 0;
+        originale[qui] = 0;
     }
     return 0;
 }

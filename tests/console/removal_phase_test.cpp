@@ -45,7 +45,7 @@ protected:
     }
 
     // Runs the phase with these draws and keys; its result and what it printed.
-    std::pair<int, std::string> esegui(std::initializer_list<int> estrazioni,
+    static std::pair<int, std::string> esegui(std::initializer_list<int> estrazioni,
                                        std::vector<std::pair<int, int>> tasti)
     {
         estrazioni_di_prova::prepara(estrazioni);
@@ -142,14 +142,15 @@ TEST_F(FaseDiRimozione, ExplicitModeDrawsTheCompleteGridAfterACutPass)
 
 TEST_F(FaseDiRimozione, EscStopsWithoutDrawingAndWaitsForAKeyOnlyInExplicitMode)
 {
-    for (const char modo : {0, 1}) {
+    const std::string atteso = messaggio_passata + punti(5) + messaggio_esc;
+    for (const int modo : {0, 1}) {
         SetUp();
-        esplicito = modo;
-        SCOPED_TRACE(modo ? "explicit" : "normal");
+        esplicito = static_cast<char>(modo);
+        SCOPED_TRACE(modo != 0 ? "explicit" : "normal");
         // The 'q' is typed only later: only the explicit mode's wait takes it.
         const auto [risultato, testo] = esegui({0, 0}, {{5, esc}, {9, 'q'}});
         EXPECT_EQ(risultato, 0);
-        EXPECT_EQ(testo, messaggio_passata + punti(5) + messaggio_esc);
+        EXPECT_EQ(testo, atteso);
         EXPECT_EQ(tastiera_di_prova::attese(), modo);
         EXPECT_EQ(std::count(originale.begin(), originale.end(), 0), 5);
     }
@@ -170,9 +171,9 @@ TEST_P(SequenzaDiTasti, OnlyTheLastKeyReadAtACheckCounts)
     const auto& caso = GetParam();
     const auto [risultato, testo] = esegui({}, caso.tasti);
 
-    auto conta = [&testo](const std::string& pezzo) {
+    auto conta = [&uscita = testo](const std::string& pezzo) {
         int volte = 0;
-        for (auto at = testo.find(pezzo); at != std::string::npos; at = testo.find(pezzo, at + 1))
+        for (auto at = uscita.find(pezzo); at != std::string::npos; at = uscita.find(pezzo, at + 1))
             ++volte;
         return volte;
     };

@@ -22,7 +22,7 @@ void* operator new(std::size_t dimensione)
     throw std::bad_alloc();
 }
 void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t /*dimensione*/) noexcept { std::free(p); }
 
 namespace {
 

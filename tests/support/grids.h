@@ -20,7 +20,7 @@ constexpr Griglia griglia(std::string_view righe)
     for (const char c : righe) {
         if (c != '.' && (c < '1' || c > '9'))
             continue;
-        risultato[cella(letti % 9, letti / 9)] = c == '.' ? 0 : static_cast<Cella>(c - '0');
+        risultato[cella(letti % 9, letti / 9)] = c == '.' ? Cella{0} : static_cast<Cella>(c - '0');
         ++letti;
     }
     return risultato;
