@@ -7,8 +7,8 @@ namespace console {
 namespace {
 
 constexpr const char* utf8 = "\xC3\xB9";
-constexpr const char* latin1 = "\xF9";   // ISO-8859-1 and -15, Windows-1252
-constexpr const char* dos = "\x97";      // code pages 437, 850 and 858
+constexpr const char* latin1 = "\xF9"; // ISO-8859-1 and -15, Windows-1252
+constexpr const char* dos = "\x97";    // code pages 437, 850 and 858
 
 // "ISO-8859-1", "ISO8859-1" (BSD, macOS) and "iso88591" are the same name.
 std::string forma_semplice(std::string_view nome)
@@ -43,10 +43,10 @@ const char* u_grave_della_code_page(unsigned code_page)
     case 858:
         return dos;
     case 1252:
-    case 28591:   // ISO-8859-1
-    case 28605:   // ISO-8859-15
+    case 28591: // ISO-8859-1
+    case 28605: // ISO-8859-15
         return latin1;
-    default:      // 65001 (UTF-8), and sets that have no such letter
+    default: // 65001 (UTF-8), and sets that have no such letter
         return utf8;
     }
 }

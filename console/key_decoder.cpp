@@ -17,8 +17,8 @@ constexpr int nessun_tasto = -1;
 constexpr std::size_t sequenza_massima = 32;
 
 struct Passo {
-    int tasto;              // nessun_tasto: these bytes carry no key
-    std::size_t consumati;  // 0: more bytes are needed to tell
+    int tasto;             // nessun_tasto: these bytes carry no key
+    std::size_t consumati; // 0: more bytes are needed to tell
 };
 
 Passo servono_altri() { return {nessun_tasto, 0}; }

@@ -53,8 +53,8 @@ private:
     Sorgente sorgente_;
     std::array<unsigned char, capienza> byte_{};
     std::size_t quanti_ = 0;
-    std::optional<int> pronto_;   // a key already taken from the bytes
-    bool dopo_cr_ = false;        // the last byte taken was a CR
+    std::optional<int> pronto_; // a key already taken from the bytes
+    bool dopo_cr_ = false;      // the last byte taken was a CR
 };
 
 } // namespace console

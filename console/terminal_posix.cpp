@@ -77,7 +77,7 @@ void esci_dal_modo()
 
 void azione_predefinita(int segnale)
 {
-    struct sigaction predefinita{};
+    struct sigaction predefinita = {};
     predefinita.sa_handler = SIG_DFL;
     sigemptyset(&predefinita.sa_mask);
     sigaction(segnale, &predefinita, nullptr);
@@ -110,7 +110,7 @@ void alla_sospensione(int segnale)
     esci_dal_modo();
     azione_predefinita(segnale);
     sblocca(segnale);
-    kill(getpid(), segnale);   // stops here, and returns on SIGCONT
+    kill(getpid(), segnale); // stops here, and returns on SIGCONT
     installa(segnale, alla_sospensione);
     // Also when the stop did not happen: a process group that no shell could
     // resume is not stopped by SIGTSTP, and the run goes on.
@@ -141,15 +141,15 @@ struct Gestito {
 };
 
 Gestito gestiti[] = {
-    {SIGINT, alla_fine, {}, false},          {SIGTERM, alla_fine, {}, false},
-    {SIGHUP, alla_fine, {}, false},          {SIGQUIT, alla_fine, {}, false},
-    {SIGPIPE, alla_fine, {}, false},         {SIGTSTP, alla_sospensione, {}, false},
+    {SIGINT, alla_fine, {}, false},     {SIGTERM, alla_fine, {}, false},
+    {SIGHUP, alla_fine, {}, false},     {SIGQUIT, alla_fine, {}, false},
+    {SIGPIPE, alla_fine, {}, false},    {SIGTSTP, alla_sospensione, {}, false},
     {SIGCONT, alla_ripresa, {}, false},
 };
 
 void installa(int segnale, void (*gestore)(int))
 {
-    struct sigaction azione{};
+    struct sigaction azione = {};
     azione.sa_handler = gestore;
     // No handler of these runs inside another one.
     sigemptyset(&azione.sa_mask);
@@ -185,13 +185,13 @@ void ripristina_gestori()
 
 struct Tastiera {
     CodaTasti coda;
-    bool finita = false;   // the input has ended, or cannot be read
+    bool finita = false; // the input has ended, or cannot be read
 };
 
 Tastiera& la_tastiera()
 {
-    static Tastiera tastiera{CodaTasti(isatty(STDIN_FILENO) != 0 ? CodaTasti::Sorgente::terminale
-                                                                  : CodaTasti::Sorgente::flusso)};
+    static Tastiera tastiera{
+        CodaTasti(isatty(STDIN_FILENO) != 0 ? CodaTasti::Sorgente::terminale : CodaTasti::Sorgente::flusso)};
     return tastiera;
 }
 
@@ -221,7 +221,7 @@ Lettura leggi(Tastiera& tastiera, int attesa_ms)
     }
     if (letti < 0 && (errno == EINTR || errno == EAGAIN))
         return Lettura::niente;
-    tastiera.finita = true;   // end of file, a hang-up, an error
+    tastiera.finita = true; // end of file, a hang-up, an error
     return Lettura::fine;
 }
 

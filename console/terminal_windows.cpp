@@ -69,7 +69,7 @@ void leggi(Redirezione& redirezione, bool attendi)
     std::array<unsigned char, CodaTasti::capienza> byte{};
     DWORD letti = 0;
     if (ReadFile(redirezione.handle, byte.data(), quanti, &letti, nullptr) == 0 || letti == 0) {
-        redirezione.finita = true;   // end of input, or a pipe whose writer has gone
+        redirezione.finita = true; // end of input, or a pipe whose writer has gone
         return;
     }
     redirezione.coda.aggiungi({byte.data(), static_cast<std::size_t>(letti)});

@@ -219,7 +219,8 @@ int conta_soluzioni(int limite)
         }
         const auto cifra = static_cast<Cifre>(1u << valore);
         const UnitaDi& u = unita_di[p];
-        ripetute |= static_cast<Cifre>(cifra & (s.presenti[u.riga] | s.presenti[u.colonna] | s.presenti[u.quadrato]));
+        ripetute |=
+            static_cast<Cifre>(cifra & (s.presenti[u.riga] | s.presenti[u.colonna] | s.presenti[u.quadrato]));
         s.metti(p, cifra);
     }
     int trovate = 0;

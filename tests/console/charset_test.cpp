@@ -13,11 +13,19 @@ const std::string dos = "\x97";
 TEST(LetteraUGrave, FromTheLocalesCharacterSet)
 {
     const std::vector<std::pair<std::string, std::string>> casi{
-        {"UTF-8", utf8},       {"utf8", utf8},           {"ANSI_X3.4-1968", utf8}, {"US-ASCII", utf8},
-        {"", utf8},            {"ISO-8859-1", latin1},   {"ISO8859-1", latin1},    {"iso88591", latin1},
-        {"ISO-8859-15", latin1}, {"ISO8859-15", latin1},
+        {"UTF-8", utf8},
+        {"utf8", utf8},
+        {"ANSI_X3.4-1968", utf8},
+        {"US-ASCII", utf8},
+        {"", utf8},
+        {"ISO-8859-1", latin1},
+        {"ISO8859-1", latin1},
+        {"iso88591", latin1},
+        {"ISO-8859-15", latin1},
+        {"ISO8859-15", latin1},
         // No u with a grave accent here: its byte 0xF9 is another letter.
-        {"ISO-8859-2", utf8},  {"KOI8-R", utf8},
+        {"ISO-8859-2", utf8},
+        {"KOI8-R", utf8},
     };
     for (const auto& [nome, attesi] : casi)
         EXPECT_EQ(console::u_grave_del_codeset(nome), attesi) << nome;
@@ -26,8 +34,8 @@ TEST(LetteraUGrave, FromTheLocalesCharacterSet)
 TEST(LetteraUGrave, FromTheConsolesCodePage)
 {
     const std::vector<std::pair<unsigned, std::string>> casi{
-        {437, dos}, {850, dos}, {858, dos}, {1252, latin1}, {28591, latin1}, {28605, latin1}, {65001, utf8},
-        {0, utf8},  {852, utf8},
+        {437, dos},      {850, dos},    {858, dos}, {1252, latin1}, {28591, latin1},
+        {28605, latin1}, {65001, utf8}, {0, utf8},  {852, utf8},
     };
     for (const auto& [pagina, attesi] : casi)
         EXPECT_EQ(console::u_grave_della_code_page(pagina), attesi) << pagina;

@@ -56,34 +56,32 @@ void PrintTo(const Caso& caso, std::ostream* os)
 
 class DaUnTerminale : public ::testing::TestWithParam<Caso> {};
 
-TEST_P(DaUnTerminale, GivesTheseKeys)
-{
-    EXPECT_EQ(tasti(GetParam().byte), GetParam().attesi);
-}
+TEST_P(DaUnTerminale, GivesTheseKeys) { EXPECT_EQ(tasti(GetParam().byte), GetParam().attesi); }
 
-INSTANTIATE_TEST_SUITE_P(
-    Invio, DaUnTerminale,
-    ::testing::Values(Caso{"\r", {invio}}, Caso{"\n", {invio}},
-                      // One Enter, as a terminal in newline mode sends it.
-                      Caso{"\r\n", {invio}}, Caso{"\r\r", {invio, invio}}, Caso{"\n\n", {invio, invio}},
-                      Caso{"\n\r", {invio, invio}}, Caso{"\r\n\n", {invio, invio}},
-                      Caso{"\rx\n", {invio, 'x', invio}}));
+INSTANTIATE_TEST_SUITE_P(Invio, DaUnTerminale,
+                         ::testing::Values(Caso{"\r", {invio}}, Caso{"\n", {invio}},
+                                           // One Enter, as a terminal in newline mode sends it.
+                                           Caso{"\r\n", {invio}}, Caso{"\r\r", {invio, invio}},
+                                           Caso{"\n\n", {invio, invio}}, Caso{"\n\r", {invio, invio}},
+                                           Caso{"\r\n\n", {invio, invio}},
+                                           Caso{"\rx\n", {invio, 'x', invio}}));
 
-INSTANTIATE_TEST_SUITE_P(
-    Esc, DaUnTerminale,
-    ::testing::Values(Caso{"\x1b", {esc}}, Caso{"\x1b\x1b", {esc, esc}}, Caso{"a\x1b", {'a', esc}},
-                      // Esc and then Enter typed ahead: two keys, not Alt with Enter.
-                      Caso{"\x1b\r", {esc, invio}},
-                      // Esc and then an arrow, or Alt with an arrow: the arrow is last.
-                      Caso{"\x1b\x1b[A", {esc, composto}}));
+INSTANTIATE_TEST_SUITE_P(Esc, DaUnTerminale,
+                         ::testing::Values(Caso{"\x1b", {esc}}, Caso{"\x1b\x1b", {esc, esc}},
+                                           Caso{"a\x1b", {'a', esc}},
+                                           // Esc and then Enter typed ahead: two keys, not Alt with Enter.
+                                           Caso{"\x1b\r", {esc, invio}},
+                                           // Esc and then an arrow, or Alt with an arrow: the arrow is last.
+                                           Caso{"\x1b\x1b[A", {esc, composto}}));
 
 INSTANTIATE_TEST_SUITE_P(
     TastiComposti, DaUnTerminale,
     ::testing::Values(Caso{"\x1b[A", {composto}}, Caso{"\x1b[D", {composto}}, Caso{"\x1bOA", {composto}},
                       Caso{"\x1b[H", {composto}}, Caso{"\x1b[F", {composto}}, Caso{"\x1bOH", {composto}},
                       Caso{"\x1b[1~", {composto}}, Caso{"\x1b[4~", {composto}}, Caso{"\x1bOP", {composto}},
-                      Caso{"\x1b[15~", {composto}}, Caso{"\x1b[24~", {composto}}, Caso{"\x1b[1;5C", {composto}},
-                      Caso{"\x1b[1;2P", {composto}}, Caso{"\x1bO2P", {composto}},
+                      Caso{"\x1b[15~", {composto}}, Caso{"\x1b[24~", {composto}},
+                      Caso{"\x1b[1;5C", {composto}}, Caso{"\x1b[1;2P", {composto}},
+                      Caso{"\x1bO2P", {composto}},
                       // F1 and F5 of the Linux console.
                       Caso{"\x1b[[A", {composto}}, Caso{"\x1b[[E", {composto}},
                       // Alt with a key.
@@ -95,16 +93,16 @@ INSTANTIATE_TEST_SUITE_P(
                       // Cut short by a byte that belongs to no sequence.
                       Caso{"\x1b[\r", {composto, invio}}, Caso{"\x1b[1;\x1b", {composto, esc}}));
 
-INSTANTIATE_TEST_SUITE_P(
-    AltriTasti, DaUnTerminale,
-    ::testing::Values(Caso{"x", {'x'}}, Caso{" ", {' '}}, Caso{std::string(1, '\0'), {0}},
-                      // A letter of UTF-8: one key per byte, neither Enter nor Esc.
-                      Caso{"\xc3\xb9", {0xC3, 0xB9}}));
+INSTANTIATE_TEST_SUITE_P(AltriTasti, DaUnTerminale,
+                         ::testing::Values(Caso{"x", {'x'}}, Caso{" ", {' '}},
+                                           Caso{std::string(1, '\0'), {0}},
+                                           // A letter of UTF-8: one key per byte, neither Enter nor Esc.
+                                           Caso{"\xc3\xb9", {0xC3, 0xB9}}));
 
 TEST(DaUnFlusso, EachByteIsAKeyWithTheSameEnter)
 {
-    const std::vector<Caso> casi{{"\x1b", {esc}},           {"\x1b[A", {esc, '[', 'A'}}, {"\r", {invio}},
-                                 {"\n", {invio}},           {"\r\n", {invio}},          {"\n\n", {invio, invio}},
+    const std::vector<Caso> casi{{"\x1b", {esc}},      {"\x1b[A", {esc, '[', 'A'}}, {"\r", {invio}},
+                                 {"\n", {invio}},      {"\r\n", {invio}},           {"\n\n", {invio, invio}},
                                  {"a\x1b", {'a', esc}}};
     for (const auto& caso : casi)
         EXPECT_EQ(tasti(caso.byte, Sorgente::flusso), caso.attesi) << ::testing::PrintToString(caso);

@@ -46,7 +46,7 @@ protected:
 
     // Runs the phase with these draws and keys; its result and what it printed.
     static std::pair<int, std::string> esegui(std::initializer_list<int> estrazioni,
-                                       std::vector<std::pair<int, int>> tasti)
+                                              std::vector<std::pair<int, int>> tasti)
     {
         estrazioni_di_prova::prepara(estrazioni);
         tastiera_di_prova::prepara(std::move(tasti));

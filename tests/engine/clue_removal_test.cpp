@@ -83,8 +83,8 @@ Puzzle puzzle(unsigned seme, Togli togli)
 
 // Seeds whose passes decided by the exhaustive count are among the cheapest
 // of the first 1500, so that the comparison takes well under a second.
-constexpr unsigned semi_economici[] = {565, 736, 1357, 1072, 888, 988, 537, 538, 825, 879,  1455, 86,
-                                       947, 1437, 131, 817,  1315, 740, 4,   871, 964, 1048, 553,  1291};
+constexpr unsigned semi_economici[] = {565, 736,  1357, 1072, 888,  988, 537, 538, 825, 879,  1455, 86,
+                                       947, 1437, 131,  817,  1315, 740, 4,   871, 964, 1048, 553,  1291};
 
 TEST(Passata, FastAndExhaustiveDecisionsMakeTheSamePuzzle)
 {

@@ -49,11 +49,12 @@ TEST_P(Opzione, OnlyALoneArgumentStartingWithLowerCaseESwitchesTheExplicitModeOn
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Casi, Opzione,
-    ::testing::Values(RigaDiComando{{}, false}, RigaDiComando{{"e"}, true}, RigaDiComando{{"esplicito"}, true},
-                      RigaDiComando{{"E"}, false}, RigaDiComando{{"-e"}, false}, RigaDiComando{{""}, false},
-                      RigaDiComando{{"e", "e"}, false}, RigaDiComando{{"x", "e"}, false}));
+INSTANTIATE_TEST_SUITE_P(Casi, Opzione,
+                         ::testing::Values(RigaDiComando{{}, false}, RigaDiComando{{"e"}, true},
+                                           RigaDiComando{{"esplicito"}, true}, RigaDiComando{{"E"}, false},
+                                           RigaDiComando{{"-e"}, false}, RigaDiComando{{""}, false},
+                                           RigaDiComando{{"e", "e"}, false},
+                                           RigaDiComando{{"x", "e"}, false}));
 
 // The explicit mode's last wait must not hang when no key can ever come.
 TEST(AttesaFinale, EndsAtOnceWhenTheInputHasEndedOrIsClosed)

@@ -198,8 +198,8 @@ TEST(AttesaDopoEsc, EndsWithAKeyAndWritesNoFile)
 
 struct Interruzione {
     std::string nome;
-    std::string digitato;   // a key that the terminal turns into a signal
-    int inviato;            // or a signal sent to the program
+    std::string digitato; // a key that the terminal turns into a signal
+    int inviato;          // or a signal sent to the program
     int atteso;
 };
 
@@ -277,8 +277,8 @@ TEST(Sospensione, CtrlZStopsWithTheTerminalGivenBackAndResumingTakesItAgain)
 TEST(LetteraUGrave, IsWrittenInTheCharacterSetOfTheLocale)
 {
     const prova::CartellaTemporanea locali;
-    const std::string comando = "localedef -i it_IT -f ISO-8859-15 '" +
-                                (locali.percorso() / "it_IT.ISO-8859-15").string() + "' >/dev/null 2>&1";
+    const std::string comando = "localedef -i it_IT -f ISO-8859-15 '"
+                                + (locali.percorso() / "it_IT.ISO-8859-15").string() + "' >/dev/null 2>&1";
     if (std::system(comando.c_str()) != 0)
         GTEST_SKIP() << "localedef cannot build an ISO-8859-15 locale here";
 
@@ -289,7 +289,8 @@ TEST(LetteraUGrave, IsWrittenInTheCharacterSetOfTheLocale)
     prova::ProgrammaInTerminale programma(cartella.percorso(), come);
     const auto fine = programma.attendi_fine();
     ASSERT_FALSE(fine.scaduto);
-    EXPECT_NE(programma.uscita().find("\nCerco di togliere pi\xF9 numeri possibile - attendi\n"), std::string::npos);
+    EXPECT_NE(programma.uscita().find("\nCerco di togliere pi\xF9 numeri possibile - attendi\n"),
+              std::string::npos);
 }
 
 // ---- Standard input that is no terminal -------------------------------------
@@ -319,19 +320,18 @@ TEST_P(IngressoNonTerminale, ItsBytesAreTheKeysAndTheRunNeverHangs)
 
 using Tipo = prova::Ingresso::Tipo;
 
-INSTANTIATE_TEST_SUITE_P(
-    Casi, IngressoNonTerminale,
-    ::testing::Values(Ingresso{"DevNull", {Tipo::dev_null, ""}, Effetto::nessuno},
-                      Ingresso{"Closed", {Tipo::chiuso, ""}, Effetto::nessuno},
-                      Ingresso{"EmptyPipe", {Tipo::tubo, ""}, Effetto::nessuno},
-                      Ingresso{"PipeLetter", {Tipo::tubo, "x"}, Effetto::nessuno},
-                      // From a pipe ESC is Esc at once: what follows is other keys.
-                      Ingresso{"PipeEsc", {Tipo::tubo, "\x1b"}, Effetto::smette},
-                      Ingresso{"PipeCr", {Tipo::tubo, "\r"}, Effetto::ricomincia},
-                      Ingresso{"PipeLf", {Tipo::tubo, "\n"}, Effetto::ricomincia},
-                      // One Enter, as a file written on Windows ends its lines.
-                      Ingresso{"PipeCrLf", {Tipo::tubo, "\r\n"}, Effetto::ricomincia}),
-    [](const auto& info) { return info.param.nome; });
+INSTANTIATE_TEST_SUITE_P(Casi, IngressoNonTerminale,
+                         ::testing::Values(Ingresso{"DevNull", {Tipo::dev_null, ""}, Effetto::nessuno},
+                                           Ingresso{"Closed", {Tipo::chiuso, ""}, Effetto::nessuno},
+                                           Ingresso{"EmptyPipe", {Tipo::tubo, ""}, Effetto::nessuno},
+                                           Ingresso{"PipeLetter", {Tipo::tubo, "x"}, Effetto::nessuno},
+                                           // From a pipe ESC is Esc at once: what follows is other keys.
+                                           Ingresso{"PipeEsc", {Tipo::tubo, "\x1b"}, Effetto::smette},
+                                           Ingresso{"PipeCr", {Tipo::tubo, "\r"}, Effetto::ricomincia},
+                                           Ingresso{"PipeLf", {Tipo::tubo, "\n"}, Effetto::ricomincia},
+                                           // One Enter, as a file written on Windows ends its lines.
+                                           Ingresso{"PipeCrLf", {Tipo::tubo, "\r\n"}, Effetto::ricomincia}),
+                         [](const auto& info) { return info.param.nome; });
 
 TEST(IngressoNonTerminale, TheWaitAfterEscEndsAtTheEndOfInput)
 {

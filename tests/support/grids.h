@@ -27,28 +27,26 @@ constexpr Griglia griglia(std::string_view righe)
 }
 
 // A complete grid that obeys every rule.
-inline constexpr Griglia soluzione_esempio = griglia(
-    "197 542 863"
-    "524 368 197"
-    "836 971 254"
-    "463 185 729"
-    "719 426 538"
-    "285 739 416"
-    "351 894 672"
-    "678 253 941"
-    "942 617 385");
+inline constexpr Griglia soluzione_esempio = griglia("197 542 863"
+                                                     "524 368 197"
+                                                     "836 971 254"
+                                                     "463 185 729"
+                                                     "719 426 538"
+                                                     "285 739 416"
+                                                     "351 894 672"
+                                                     "678 253 941"
+                                                     "942 617 385");
 
 // A puzzle whose only solution is soluzione_esempio.
-inline constexpr Griglia schema_esempio = griglia(
-    "1.. ..2 ..."
-    "5.4 ..8 .97"
-    "8.. ..1 ..4"
-    "..3 ... .29"
-    "7.. .2. ..8"
-    "..5 .39 4.."
-    "... ... ..."
-    "6.. ... .41"
-    "... ... 38.");
+inline constexpr Griglia schema_esempio = griglia("1.. ..2 ..."
+                                                  "5.4 ..8 .97"
+                                                  "8.. ..1 ..4"
+                                                  "..3 ... .29"
+                                                  "7.. .2. ..8"
+                                                  "..5 .39 4.."
+                                                  "... ... ..."
+                                                  "6.. ... .41"
+                                                  "... ... 38.");
 
 // 1 when every row, column and box of the grid holds 1-9 once each.
 inline bool completa_e_valida(const Griglia& g)

@@ -86,9 +86,9 @@ termios modo_della_shell(const termios& partenza)
 
 bool stesse_impostazioni(const termios& a, const termios& b)
 {
-    return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag && a.c_lflag == b.c_lflag &&
-           std::memcmp(a.c_cc, b.c_cc, sizeof a.c_cc) == 0 && cfgetispeed(&a) == cfgetispeed(&b) &&
-           cfgetospeed(&a) == cfgetospeed(&b);
+    return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag
+           && a.c_lflag == b.c_lflag && std::memcmp(a.c_cc, b.c_cc, sizeof a.c_cc) == 0
+           && cfgetispeed(&a) == cfgetispeed(&b) && cfgetospeed(&a) == cfgetospeed(&b);
 }
 
 ProgrammaInTerminale::ProgrammaInTerminale(const std::filesystem::path& cartella, const Avvio& avvio)
@@ -166,7 +166,8 @@ ProgrammaInTerminale::ProgrammaInTerminale(const std::filesystem::path& cartella
             // the signals as a shell leaves them to its jobs.
             setpgid(0, 0);
             tcsetpgrp(slave_, getpid());
-            for (const int segnale : {SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGPIPE, SIGTSTP, SIGTTIN, SIGTTOU, SIGCONT})
+            for (const int segnale :
+                 {SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGPIPE, SIGTSTP, SIGTTIN, SIGTTOU, SIGCONT})
                 signal(segnale, SIG_DFL);
             sigset_t nessuno;
             sigemptyset(&nessuno);
@@ -260,7 +261,7 @@ void ProgrammaInTerminale::raccogli(std::chrono::milliseconds attesa)
         char byte[64];
         const ssize_t letti = read(notizie_, byte, sizeof byte);
         if (letti <= 0) {
-            chiudi(notizie_);   // the shell has gone; poll skips a negative fd
+            chiudi(notizie_); // the shell has gone; poll skips a negative fd
             return;
         }
         resto_.append(byte, static_cast<std::size_t>(letti));

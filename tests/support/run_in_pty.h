@@ -38,9 +38,9 @@ public:
 
     // How the job stands, as waitpid tells a shell.
     struct Fine {
-        bool scaduto = false;   // still running at the time limit
-        int stato = -1;         // exit status when it exited
-        int segnale = 0;        // the signal that ended it, if one did
+        bool scaduto = false; // still running at the time limit
+        int stato = -1;       // exit status when it exited
+        int segnale = 0;      // the signal that ended it, if one did
     };
 
     // Starts the program in `cartella`, after the keys are typed ahead.
@@ -87,13 +87,13 @@ private:
 
     int master_ = -1;
     int slave_ = -1;
-    int notizie_ = -1;       // the shell's news: the job's pid, then each wait status
+    int notizie_ = -1; // the shell's news: the job's pid, then each wait status
     pid_t shell_ = -1;
     pid_t lavoro_ = -1;
     bool finito_ = false;
     termios iniziali_{};
-    std::string grezza_;     // the output as the terminal wrote it
-    std::string resto_;      // part of a wait status not yet read
+    std::string grezza_; // the output as the terminal wrote it
+    std::string resto_;  // part of a wait status not yet read
     std::deque<int> notizie_ricevute_;
 };
 

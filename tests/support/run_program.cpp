@@ -55,8 +55,8 @@ Esito esegui(const std::vector<std::string>& argomenti, const std::filesystem::p
         throw std::runtime_error("pipe failed");
     // Filled before the program starts, so its first check finds the keys.
     // Small enough for the pipe's buffer, so this never blocks.
-    if (ingresso.tipo == Ingresso::Tipo::tubo && !ingresso.byte.empty() &&
-        write(tubo[1], ingresso.byte.data(), ingresso.byte.size()) < 0)
+    if (ingresso.tipo == Ingresso::Tipo::tubo && !ingresso.byte.empty()
+        && write(tubo[1], ingresso.byte.data(), ingresso.byte.size()) < 0)
         throw std::runtime_error("write to pipe failed");
 
     const std::string percorso = programma().string();

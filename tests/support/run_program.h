@@ -16,11 +16,11 @@ struct Ingresso {
 };
 
 struct Esito {
-    bool scaduto = false;   // still running at the time limit, and killed
-    int stato = -1;         // exit status when it exited
-    int segnale = 0;        // the signal that ended it, if one did
-    std::string uscita;     // standard output
-    std::string errori;     // standard error
+    bool scaduto = false; // still running at the time limit, and killed
+    int stato = -1;       // exit status when it exited
+    int segnale = 0;      // the signal that ended it, if one did
+    std::string uscita;   // standard output
+    std::string errori;   // standard error
 };
 
 // A fresh empty directory under the system's temporary directory, removed
