@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "files/puzzle_files.h"
+#include "tests/support/files_on_disk.h"
 #include "tests/support/grids.h"
 #include "tests/support/run_program.h"
 
@@ -49,35 +50,14 @@ const std::string soluzione_sdk = "\r\n"
                                   " 6 7 8  2 5 3  9 4 1 \r\n"
                                   " 9 4 2  6 1 7  3 8 5 \r\n";
 
-std::string leggi(const fs::path& file)
-{
-    std::ifstream ingresso(file, std::ios::binary);
-    std::ostringstream contenuto;
-    contenuto << ingresso.rdbuf();
-    return contenuto.str();
-}
-
 void scrivi(const fs::path& file, const std::string& contenuto)
 {
     std::ofstream(file, std::ios::binary) << contenuto;
 }
 
-// Every name in the directory, hidden ones included.
-std::set<std::string> elenco(const fs::path& cartella)
-{
-    std::set<std::string> nomi;
-    for (const auto& voce : fs::directory_iterator(cartella))
-        nomi.insert(voce.path().filename().string());
-    return nomi;
-}
-
-// "game0003.sdk" for ("game", 3).
-std::string nome(const char* tipo, int numero)
-{
-    std::array<char, 16> testo{};
-    std::snprintf(testo.data(), testo.size(), "%s%04d.sdk", tipo, numero);
-    return testo.data();
-}
+using prova::elenco;
+using prova::leggi;
+using prova::nome;
 
 EsitoSalvataggio salva_esempio(const fs::path& cartella)
 {

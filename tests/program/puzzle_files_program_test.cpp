@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/sudoku.h"
+#include "tests/support/files_on_disk.h"
 #include "tests/support/grids.h"
 #include "tests/support/run_program.h"
 
@@ -18,28 +19,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string leggi(const fs::path& file)
-{
-    std::ifstream ingresso(file, std::ios::binary);
-    std::ostringstream contenuto;
-    contenuto << ingresso.rdbuf();
-    return contenuto.str();
-}
-
-std::set<std::string> elenco(const fs::path& cartella)
-{
-    std::set<std::string> nomi;
-    for (const auto& voce : fs::directory_iterator(cartella))
-        nomi.insert(voce.path().filename().string());
-    return nomi;
-}
-
-std::string nome(const char* tipo, int numero)
-{
-    char testo[16];
-    std::snprintf(testo, sizeof testo, "%s%04d.sdk", tipo, numero);
-    return testo;
-}
+using prova::elenco;
+using prova::leggi;
+using prova::nome;
 
 // The removed count of the summary, or -1 when there is none.
 int tolti_nel_riepilogo(const std::string& uscita)

@@ -1,5 +1,7 @@
 #include "tests/support/run_program.h"
 
+#include "tests/support/files_on_disk.h"
+
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -12,18 +14,6 @@
 #include <thread>
 
 namespace prova {
-
-namespace {
-
-std::string leggi_tutto(const std::filesystem::path& file)
-{
-    std::ifstream ingresso(file, std::ios::binary);
-    std::ostringstream contenuto;
-    contenuto << ingresso.rdbuf();
-    return contenuto.str();
-}
-
-} // namespace
 
 CartellaTemporanea::CartellaTemporanea()
 {
@@ -123,8 +113,8 @@ Esito esegui(const std::vector<std::string>& argomenti, const std::filesystem::p
         if (WIFSIGNALED(stato))
             esito.segnale = WTERMSIG(stato);
     }
-    esito.uscita = leggi_tutto(file_uscita);
-    esito.errori = leggi_tutto(file_errori);
+    esito.uscita = leggi(file_uscita);
+    esito.errori = leggi(file_errori);
     return esito;
 }
 

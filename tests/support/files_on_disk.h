@@ -1,0 +1,40 @@
+// What a test finds on disk after the program or the file pair has run.
+#pragma once
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+
+namespace prova {
+
+// The whole of a file, byte for byte; empty when it cannot be read.
+inline std::string leggi(const std::filesystem::path& file)
+{
+    std::ifstream ingresso(file, std::ios::binary);
+    std::ostringstream contenuto;
+    contenuto << ingresso.rdbuf();
+    return contenuto.str();
+}
+
+// Every name in the directory, hidden ones included.
+inline std::set<std::string> elenco(const std::filesystem::path& cartella)
+{
+    std::set<std::string> nomi;
+    for (const auto& voce : std::filesystem::directory_iterator(cartella))
+        nomi.insert(voce.path().filename().string());
+    return nomi;
+}
+
+// "game0003.sdk" for ("game", 3).
+inline std::string nome(const char* tipo, int numero)
+{
+    std::string testo(16, '\0');
+    testo.resize(
+        static_cast<std::size_t>(std::snprintf(testo.data(), testo.size(), "%s%04d.sdk", tipo, numero)));
+    return testo;
+}
+
+} // namespace prova
