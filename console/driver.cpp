@@ -40,13 +40,12 @@ int esegui(int argc, const char* const argv[])
     std::printf("\nElementi tolti: %d\nRimanenti: %d\n", tolti, 81 - tolti);
 
     // The puzzle is on the screen already; a pair that could not be stored
-    // is still a failure of the run.
-    if (salva_sudoku() == 0)
-        return 1;
+    // is still a failure of the run, and the wait gives time to read why.
+    const int salvato = salva_sudoku();
 
     if (esplicito) {
         std::printf("\npremere un tasto qualunque per uscire\n");
         console::getch();
     }
-    return 0;
+    return salvato != 0 ? 0 : 1;
 }

@@ -9,7 +9,6 @@ namespace {
 constexpr unsigned char cr = 0x0D;
 constexpr unsigned char lf = 0x0A;
 constexpr unsigned char esc = 0x1B;
-constexpr int invio = 13;
 constexpr int nessun_tasto = -1;
 
 // Real sequences are a dozen bytes at most. One that runs on is cut here and
@@ -54,20 +53,20 @@ Passo decodifica_da(std::span<const unsigned char> byte, CodaTasti::Sorgente sor
 {
     const unsigned char primo = byte[0];
     if (primo == lf)
-        return {dopo_cr ? nessun_tasto : invio, 1};
+        return {dopo_cr ? nessun_tasto : tasto_invio, 1};
     if (primo == cr)
-        return {invio, 1};
+        return {tasto_invio, 1};
     if (primo != esc || sorgente == CodaTasti::Sorgente::flusso)
         return {primo, 1};
     if (byte.size() == 1)
-        return altri_in_arrivo ? servono_altri() : Passo{esc, 1};
+        return altri_in_arrivo ? servono_altri() : Passo{tasto_esc, 1};
     const unsigned char secondo = byte[1];
     if (secondo == '[' || secondo == 'O')
         return sequenza(byte, altri_in_arrivo);
     // Before another ESC or a control byte such as Enter, an ESC is a key of
     // its own: Esc pressed twice, or Esc and then Enter, typed ahead.
     if (secondo < 0x20)
-        return {esc, 1};
+        return {tasto_esc, 1};
     return {tasto_composto, 2};
 }
 

@@ -8,12 +8,9 @@
 #include <optional>
 #include <span>
 
-namespace console {
+#include "console/terminal.h"
 
-// The code of every key that arrives as several bytes (arrows, Home, End,
-// function keys, Alt with a key): one key, like any other, that is neither
-// Enter nor Esc.
-inline constexpr int tasto_composto = 0;
+namespace console {
 
 // Bytes read from the keyboard and not yet taken as keys.
 //
@@ -23,7 +20,8 @@ inline constexpr int tasto_composto = 0;
 // ESC O ... are the keys that terminals send as sequences, and ESC with a
 // printable byte is Alt with that key. Whether an ESC comes alone is known
 // only when no byte follows it within a short wait, which the caller makes.
-// From anything else (a pipe, a file) each byte is one key.
+// From anything else (a pipe, a file) each byte is one key, but for the LF
+// of a CR LF.
 class CodaTasti {
 public:
     enum class Sorgente { terminale, flusso };

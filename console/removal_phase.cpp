@@ -9,9 +9,6 @@
 
 namespace {
 
-constexpr unsigned char invio = 13;
-constexpr unsigned char esc = 27;
-
 // The last key read. A key that is neither Enter nor Esc stays here, to no
 // effect, until another key replaces it.
 unsigned char tasto = 0;
@@ -26,13 +23,13 @@ Esito controlla_tastiera()
     while (console::kbhit() != 0)
         tasto = static_cast<unsigned char>(console::getch());
     switch (tasto) {
-    case invio:
+    case console::tasto_invio:
         originale = completo;
         svuotate = 0;
         tasto = 0;
         std::printf("\n\nSta bene. Provo un'altra strada\n");
         return Esito::ricomincia;
-    case esc:
+    case console::tasto_esc:
         std::printf("\n\nDiciamo che ho finito...\n");
         if (esplicito != 0)
             console::getch();

@@ -4,6 +4,14 @@
 
 namespace console {
 
+// The codes of the keys the program acts on, as getch gives them.
+inline constexpr int tasto_invio = 13;
+inline constexpr int tasto_esc = 27;
+// The code of every key that arrives as several bytes or codes (arrows,
+// Home, End, function keys, Alt with a key): one key, like any other, that is
+// neither Enter nor Esc.
+inline constexpr int tasto_composto = 0;
+
 // Puts the console in the program's mode for as long as it lives: keys are
 // read one at a time, without echo and without waiting for a line, and output
 // to a terminal is unbuffered, so every print is on the screen at once, while

@@ -129,8 +129,8 @@ void alla_ripresa(int /*segnale*/)
     errno = errno_salvato;
 }
 
-// The signals whose default action ends the program, and those of job
-// control. SIGPIPE is among the first: with the output piped into a program
+// The signals a terminal, a shell or a pipe ends a program with, and those of
+// job control. SIGPIPE is among the first: with the output piped into a program
 // that has quit, the next write would end this one with the terminal still in
 // its mode.
 struct Gestito {
@@ -238,9 +238,11 @@ SessioneConsole::SessioneConsole()
     modo_programma = modo_precedente;
     // Keys at once and unseen. Signals stay on, so Ctrl-C, Ctrl-\ and Ctrl-Z
     // keep working. CR and LF reach the program as the terminal sent them:
-    // the key decoder makes both Enter.
-    modo_programma.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
-    modo_programma.c_iflag &= ~static_cast<tcflag_t>(ICRNL | INLCR | IGNCR);
+    // the key decoder makes both Enter. Ctrl-S and Ctrl-Q, and Ctrl-O and
+    // Ctrl-V where the terminal has them, are plain keys too: otherwise they
+    // would freeze or swallow the output, a key with an effect after all.
+    modo_programma.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | IEXTEN);
+    modo_programma.c_iflag &= ~static_cast<tcflag_t>(ICRNL | INLCR | IGNCR | IXON);
     modo_programma.c_cc[VMIN] = 1;
     modo_programma.c_cc[VTIME] = 0;
 

@@ -98,8 +98,16 @@ int kbhit()
 
 int getch()
 {
-    if (tastiera_della_console())
-        return _getch();
+    if (tastiera_della_console()) {
+        // Arrows, function keys and Alt with a key come as 0 or 0xE0 and
+        // then a scan code, which can be 13 or 27 (Alt with ] gives 0, 27):
+        // both codes are taken as one key, which is neither Enter nor Esc.
+        const int codice = _getch();
+        if (codice != 0 && codice != 0xE0)
+            return codice;
+        _getch();
+        return tasto_composto;
+    }
     Redirezione& redirezione = la_redirezione();
     for (;;) {
         if (const auto tasto = redirezione.coda.prendi(false))

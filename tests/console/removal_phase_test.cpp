@@ -10,6 +10,7 @@
 #include "console/removal_phase.h"
 #include "engine/sudoku.h"
 #include "tests/support/grids.h"
+#include "tests/support/program_texts.h"
 #include "tests/support/scripted_draws.h"
 #include "tests/support/scripted_keyboard.h"
 
@@ -18,9 +19,10 @@ namespace {
 constexpr int invio = 13;
 constexpr int esc = 27;
 
-const std::string messaggio_passata = "\nCerco di togliere pi\xC3\xB9 numeri possibile - attendi\n";
-const std::string messaggio_invio = "\n\nSta bene. Provo un'altra strada\n";
-const std::string messaggio_esc = "\n\nDiciamo che ho finito...\n";
+using prova::quante;
+using prova::testo::finito;
+using prova::testo::passata;
+using prova::testo::ricomincio;
 
 std::string punti(int quanti) { return std::string(static_cast<std::size_t>(quanti), '.'); }
 
@@ -58,7 +60,7 @@ protected:
     // What one uninterrupted pass prints, given the puzzle it leaves.
     static std::string passata_completa(const Griglia& schema)
     {
-        return messaggio_passata + punti(81) + disegno_sudoku(schema);
+        return passata + punti(81) + disegno_sudoku(schema);
     }
 };
 
@@ -118,7 +120,7 @@ TEST_P(InvioAllaCella, RestartsFromTheCompleteGridWithNewDraws)
     EXPECT_EQ(risultato, 1);
     EXPECT_EQ(estrazioni_di_prova::fatte(), 4);
     // Normal mode draws nothing after the cut pass.
-    EXPECT_EQ(testo, messaggio_passata + punti(k) + messaggio_invio + passata_completa(originale));
+    EXPECT_EQ(testo, passata + punti(k) + ricomincio + passata_completa(originale));
 
     Griglia atteso = completo;
     std::swap(originale, atteso);
@@ -136,13 +138,13 @@ TEST_F(FaseDiRimozione, ExplicitModeDrawsTheCompleteGridAfterACutPass)
     const auto [risultato, testo] = esegui({0, 0, 0, 0}, {{10, invio}});
 
     EXPECT_EQ(risultato, 1);
-    EXPECT_EQ(testo, messaggio_passata + punti(10) + messaggio_invio + disegno_sudoku(completo)
-                         + passata_completa(originale));
+    EXPECT_EQ(testo,
+              passata + punti(10) + ricomincio + disegno_sudoku(completo) + passata_completa(originale));
 }
 
 TEST_F(FaseDiRimozione, EscStopsWithoutDrawingAndWaitsForAKeyOnlyInExplicitMode)
 {
-    const std::string atteso = messaggio_passata + punti(5) + messaggio_esc;
+    const std::string atteso = passata + punti(5) + finito;
     for (const int modo : {0, 1}) {
         SetUp();
         esplicito = static_cast<char>(modo);
@@ -171,16 +173,10 @@ TEST_P(SequenzaDiTasti, OnlyTheLastKeyReadAtACheckCounts)
     const auto& caso = GetParam();
     const auto [risultato, testo] = esegui({}, caso.tasti);
 
-    auto conta = [&uscita = testo](const std::string& pezzo) {
-        int volte = 0;
-        for (auto at = uscita.find(pezzo); at != std::string::npos; at = uscita.find(pezzo, at + 1))
-            ++volte;
-        return volte;
-    };
-    EXPECT_EQ(conta(messaggio_invio), caso.ripartenze);
-    EXPECT_EQ(conta(messaggio_passata), caso.ripartenze + 1);
+    EXPECT_EQ(quante(testo, ricomincio), static_cast<std::size_t>(caso.ripartenze));
+    EXPECT_EQ(quante(testo, passata), static_cast<std::size_t>(caso.ripartenze + 1));
     EXPECT_EQ(risultato, caso.fermata ? 0 : 1);
-    EXPECT_EQ(conta(messaggio_esc), caso.fermata ? 1 : 0);
+    EXPECT_EQ(quante(testo, finito), caso.fermata ? 1u : 0u);
     EXPECT_EQ(estrazioni_di_prova::fatte(), 2 * (caso.ripartenze + 1));
 }
 

@@ -1,14 +1,15 @@
 #include <gtest/gtest.h>
 
+#include "tests/support/program_texts.h"
 #include "tests/support/run_program.h"
 
 namespace {
 
-const std::string banner = "\nGeneratore di nuovi schemi di SUDOKU a soluzione unica\n";
-const std::string opzione = "\nOpzione ESPLICITO attivata\n";
-const std::string creando = "\nSto creando un nuovo SUDOKU\n";
-const std::string trovato = "\nHo trovato uno schema valido\n";
-const std::string saluto = "\npremere un tasto qualunque per uscire\n";
+using prova::testo::banner;
+using prova::testo::creando;
+using prova::testo::opzione;
+using prova::testo::saluto;
+using prova::testo::trovato;
 
 struct RigaDiComando {
     std::vector<std::string> argomenti;

@@ -13,6 +13,7 @@
 #include "engine/sudoku.h"
 #include "tests/support/files_on_disk.h"
 #include "tests/support/grids.h"
+#include "tests/support/program_texts.h"
 #include "tests/support/run_program.h"
 
 namespace fs = std::filesystem;
@@ -101,6 +102,16 @@ TEST(CoppiaDiFile, APairThatCannotBeStoredFailsTheRunWithOneLineOnStandardError)
     EXPECT_GE(tolti_nel_riepilogo(esito.uscita), 1);
     EXPECT_EQ(leggi(cartella.percorso() / "data"), "un file");
     EXPECT_EQ(elenco(cartella.percorso()), std::set<std::string>{"data"});
+    EXPECT_EQ(esito.uscita.find(prova::testo::saluto), std::string::npos);
+
+    // The explicit mode still waits at the end, with the reason to read.
+    const auto esplicito = prova::esegui({"e"}, cartella.percorso());
+    ASSERT_FALSE(esplicito.scaduto);
+    EXPECT_EQ(esplicito.stato, 1);
+    EXPECT_EQ(esplicito.errori, esito.errori);
+    ASSERT_GE(esplicito.uscita.size(), prova::testo::saluto.size());
+    EXPECT_EQ(esplicito.uscita.substr(esplicito.uscita.size() - prova::testo::saluto.size()),
+              prova::testo::saluto);
 }
 
 TEST(CoppiaDiFile, RunsStartedTogetherInOneDirectoryEachStoreTheirOwnPair)

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/program_texts.h"
 #include "tests/support/run_in_pty.h"
 #include "tests/support/run_program.h"
 
@@ -19,12 +20,13 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-const std::string banner = "\nGeneratore di nuovi schemi di SUDOKU a soluzione unica\n";
-const std::string passata = "\nCerco di togliere pi\xC3\xB9 numeri possibile - attendi\n";
-const std::string ricomincio = "\n\nSta bene. Provo un'altra strada\n";
-const std::string finito = "\n\nDiciamo che ho finito...\n";
-const std::string sommario = "\nElementi tolti: ";
-const std::string saluto = "\npremere un tasto qualunque per uscire\n";
+using prova::quante;
+using prova::testo::banner;
+using prova::testo::finito;
+using prova::testo::passata;
+using prova::testo::ricomincio;
+using prova::testo::saluto;
+const std::string& sommario = prova::testo::riepilogo;
 const std::string punti = std::string(81, '.');
 
 // The files below data/, by name, with their sizes.
@@ -38,14 +40,6 @@ std::map<std::string, std::uintmax_t> dati(const fs::path& cartella)
 }
 
 const std::map<std::string, std::uintmax_t> una_coppia{{"game0000.sdk", 215}, {"solu0000.sdk", 215}};
-
-std::size_t quante(const std::string& testo, const std::string& parte)
-{
-    std::size_t volte = 0;
-    for (auto i = testo.find(parte); i != std::string::npos; i = testo.find(parte, i + 1))
-        ++volte;
-    return volte;
-}
 
 // What the program printed, without the echo of keys typed before it started.
 std::string dal_banner(const std::string& uscita)

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -334,11 +335,15 @@ ProgrammaInTerminale::Fine ProgrammaInTerminale::attendi_fine(std::chrono::milli
         fine.segnale = WTERMSIG(*stato);
     }
     finito_ = stato.has_value();
-    // What the program wrote just before it ended.
-    for (std::size_t prima = grezza_.size() + 1; prima != grezza_.size();) {
-        prima = grezza_.size();
-        raccogli(std::chrono::milliseconds(20));
-    }
+    // What the program wrote just before it ended. The terminal passes it on
+    // through a queue of its own, which a read that would block empties
+    // first: reading until then takes all of it, however slow the machine.
+    const int modo = fcntl(master_, F_GETFL);
+    fcntl(master_, F_SETFL, modo | O_NONBLOCK);
+    std::array<char, 4096> byte{};
+    for (ssize_t letti = 0; (letti = read(master_, byte.data(), byte.size())) > 0;)
+        grezza_.append(byte.data(), static_cast<std::size_t>(letti));
+    fcntl(master_, F_SETFL, modo);
     return fine;
 }
 

@@ -41,7 +41,7 @@ Esito esegui(const std::vector<std::string>& argomenti, const std::filesystem::p
     const auto file_errori = uscite.percorso() / "stderr";
 
     int tubo[2] = {-1, -1};
-    if (ingresso.tipo == Ingresso::Tipo::tubo && pipe(tubo) != 0)
+    if (ingresso.tipo == Ingresso::Tipo::tubo && pipe2(tubo, O_CLOEXEC) != 0)
         throw std::runtime_error("pipe failed");
     // Filled before the program starts, so its first check finds the keys.
     // Small enough for the pipe's buffer, so this never blocks.
