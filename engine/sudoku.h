@@ -2,8 +2,8 @@
 //
 // A grid is 81 cells stored column by column: cell (x, y), column x and row y,
 // both 0-8, is element x * 9 + y. A cell holds 0 when empty, else its digit.
-// Every operation works in place on the program-wide grid `originale`; none
-// allocates.
+// The operations work in place on the program-wide grid `originale` (only
+// the text layout takes any grid); none allocates.
 #pragma once
 
 #include <array>
@@ -50,8 +50,9 @@ int forza_bruta(int x, int y);
 // whole grid. Needs at least one empty cell.
 int risolvi_sudoku();
 
-// The number of completions of `originale`, counted no further than limite:
-// min(risolvi_sudoku(), limite), found by a search built for speed.
+// The number of completions of `originale`, counted no further than limite
+// (0 or more): min(risolvi_sudoku(), limite), found by a search built for
+// speed.
 int conta_soluzioni(int limite);
 
 // Empties (x, y) and keeps it empty only if the puzzle still has exactly one

@@ -1,11 +1,8 @@
 #include "files/puzzle_files.h"
 
 #include <cerrno>
-#include <chrono>
-#include <cstdint>
 #include <cstdio>
-#include <exception>
-#include <random>
+#include <string>
 #include <string_view>
 #include <system_error>
 
@@ -74,20 +71,49 @@ std::error_code scrivi_file(const fs::path& nome, std::string_view byte)
     return {};
 }
 
-std::uint64_t seme()
+// The errors of a file system that has no hard links, such as FAT or exFAT.
+bool senza_collegamenti(const std::error_code& errore)
 {
-    auto seme = static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
-    seme ^= static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count())
-            * 0x9E3779B97F4A7C15u;
-    // Some platforms have no random device, or one that repeats itself from
-    // run to run; the clocks then keep runs apart, and the exclusive create
-    // below keeps them safe even when two runs draw the same name.
-    try {
-        std::random_device dispositivo;
-        seme ^= static_cast<std::uint64_t>(dispositivo()) << 32 ^ dispositivo();
-    } catch (const std::exception&) {
+    return errore == std::errc::operation_not_permitted || errore == std::errc::operation_not_supported
+           || errore == std::errc::not_supported || errore == std::errc::function_not_supported;
+}
+
+// Gives the finished file at `provvisorio` the name `nome`, only if nothing
+// has that name yet: false with no error when the name is taken, false with
+// the error when it could not be given.
+bool prendi_nome(const fs::path& provvisorio, const fs::path& nome, std::error_code& errore)
+{
+    // A hard link gives the file its name only if the name is free, and
+    // never follows a link planted there: the number is taken by exactly one
+    // run, whatever runs beside it.
+    fs::create_hard_link(provvisorio, nome, errore);
+    if (!errore)
+        return true;
+    if (occupato(nome)) {
+        errore.clear();
+        return false;
     }
-    return seme;
+    if (!senza_collegamenti(errore))
+        return false;
+    // Without hard links, an exclusive create takes the name just as surely,
+    // and the finished file is then moved onto it. Only here can a run
+    // stopped at the wrong moment leave a puzzle name with an empty file.
+    errno = 0;
+    std::FILE* segnaposto = std::fopen(nome.string().c_str(), "wbx");
+    if (segnaposto == nullptr) {
+        errore = errore_di_stdio(errno);
+        if (occupato(nome))
+            errore.clear();
+        return false;
+    }
+    std::fclose(segnaposto);
+    fs::rename(provvisorio, nome, errore);
+    if (errore) {
+        std::error_code ignorato;
+        fs::remove(nome, ignorato);
+        return false;
+    }
+    return true;
 }
 
 // A directory of this run's own inside `cartella`, where both files are
@@ -99,16 +125,11 @@ class CartellaProvvisoria {
 public:
     explicit CartellaProvvisoria(const fs::path& cartella)
     {
-        std::mt19937_64 caso(seme());
-        constexpr std::string_view cifre = "0123456789abcdef";
-        for (int tentativo = 0; tentativo < 100; ++tentativo) {
-            std::string nome = ".creasudoku-";
-            std::uint64_t estratto = caso();
-            for (int i = 0; i < 16; ++i, estratto >>= 4)
-                nome += cifre[estratto & 0xF];
-            const fs::path candidata = cartella / nome;
-            // Creating a directory is exclusive everywhere: only one run
-            // can make it, and nothing planted under the name is used.
+        // Creating a directory is exclusive everywhere: only one run can make
+        // a name, and nothing planted under it is used. Runs going on beside
+        // this one, and any stopped halfway, hold the names it passes over.
+        for (int numero = 0; numero < quanti_numeri; ++numero) {
+            const fs::path candidata = cartella / (".creasudoku-" + std::to_string(numero));
             if (fs::create_directory(candidata, errore_)) {
                 percorso_ = candidata;
                 return;
@@ -183,13 +204,9 @@ EsitoSalvataggio salva_coppia(const fs::path& cartella, const Griglia& schema, c
     }
 
     for (int numero = 0; numero < quanti_numeri; ++numero) {
-        // A hard link gives the finished file its name only if nothing has
-        // that name yet, and never follows a link planted there: the number
-        // is taken by exactly one run, whatever runs beside it.
         const fs::path nome = nome_schema(cartella, numero);
-        fs::create_hard_link(schema_provvisorio, nome, errore);
-        if (errore) {
-            if (occupato(nome))
+        if (!prendi_nome(schema_provvisorio, nome, errore)) {
+            if (!errore)
                 continue;
             esito.errore = non_salvato + "impossibile creare " + nome.string() + ": " + motivo(errore);
             return esito;

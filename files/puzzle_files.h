@@ -31,6 +31,6 @@ struct EsitoSalvataggio {
 // its name only once it is complete, a number is taken by one caller only,
 // even among programs running at the same time, and nothing is written
 // through a link or into a file of another number. On failure nothing this
-// call created is left behind.
+// call created is left behind, but for the directory itself.
 EsitoSalvataggio salva_coppia(const std::filesystem::path& cartella, const Griglia& schema,
                               const Griglia& soluzione);

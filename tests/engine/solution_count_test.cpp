@@ -127,6 +127,14 @@ TEST(ContaSoluzioni, StopsAtTheLimit)
         EXPECT_EQ(veloce(k), std::min(192, k)) << "limit " << k;
 }
 
+TEST(Conteggi, AnEmptyGridStopsAtTheLimit)
+{
+    inizializza();
+    for (const int k : {1, 2, 1000})
+        EXPECT_EQ(conta_soluzioni(k), k);
+    EXPECT_EQ(originale, Griglia{});
+}
+
 TEST(Conteggi, NoCountUsesTheHeap)
 {
     originale = prova::schema_esempio;
@@ -134,7 +142,7 @@ TEST(Conteggi, NoCountUsesTheHeap)
     const int prima = allocazioni;
     risolvi_sudoku();
     conta_soluzioni(2);
-    togli_elemento(3, 5);
+    togli_elemento(5, 0);
     togli_elemento_esaustivo(4, 4);
     EXPECT_EQ(allocazioni, prima);
 }

@@ -1,14 +1,19 @@
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
+#include <cerrno>
+#include <csignal>
 #include <fstream>
 #include <latch>
 #include <map>
 #include <numeric>
 #include <set>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -19,6 +24,24 @@
 #include "tests/support/run_program.h"
 
 namespace fs = std::filesystem;
+
+namespace {
+
+// Set by a test to make every hard link fail as on FAT or exFAT.
+bool senza_collegamenti = false;
+
+} // namespace
+
+// Stands in for the C library's link, which the file pair reaches through
+// the standard library, while a test asks for a file system without links.
+extern "C" int link(const char* esistente, const char* nuovo) noexcept
+{
+    if (senza_collegamenti) {
+        errno = EPERM;
+        return -1;
+    }
+    return linkat(AT_FDCWD, esistente, AT_FDCWD, nuovo, 0);
+}
 
 namespace {
 
@@ -205,13 +228,12 @@ TEST_F(Salvataggio, APuzzleNameTakesItsNumberWhateverStandsThere)
 
 TEST_F(Salvataggio, StrayProvisionalFilesOfAStoppedRunAreIgnoredAndKept)
 {
-    fs::create_directory(data() / ".creasudoku-0123456789abcdef");
-    scrivi(data() / ".creasudoku-0123456789abcdef" / "schema.tmp", "met");
+    fs::create_directory(data() / ".creasudoku-0");
+    scrivi(data() / ".creasudoku-0" / "schema.tmp", "met");
 
     ASSERT_EQ(salva_esempio(data()).numero, 0);
-    EXPECT_EQ(leggi(data() / ".creasudoku-0123456789abcdef" / "schema.tmp"), "met");
-    EXPECT_EQ(elenco(data()),
-              (std::set<std::string>{".creasudoku-0123456789abcdef", "game0000.sdk", "solu0000.sdk"}));
+    EXPECT_EQ(leggi(data() / ".creasudoku-0" / "schema.tmp"), "met");
+    EXPECT_EQ(elenco(data()), (std::set<std::string>{".creasudoku-0", "game0000.sdk", "solu0000.sdk"}));
 }
 
 TEST_F(Salvataggio, ALinkAtTheSolutionNameIsReplacedNeverWrittenThrough)
@@ -269,6 +291,40 @@ TEST_F(Salvataggio, AnUnwritableDirectoryIsReportedAndLeftEmpty)
     verifica_errore(esito,
                     data().string() + ": " + std::make_error_code(std::errc::permission_denied).message());
     EXPECT_TRUE(fs::is_empty(data()));
+}
+
+TEST_F(Salvataggio, AFailedWriteIsReportedAndLeavesNothing)
+{
+    // A child that may write no byte to any file fails as a full disk
+    // would, whoever runs the test.
+    const pid_t figlio = fork();
+    ASSERT_GE(figlio, 0);
+    if (figlio == 0) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit niente{0, 0};
+        setrlimit(RLIMIT_FSIZE, &niente);
+        const auto esito = salva_esempio(data());
+        const bool come_atteso =
+            esito.numero == -1
+            && esito.errore.rfind(
+                   "Schema non salvato: impossibile scrivere nella cartella " + data().string() + ": ", 0)
+                   == 0
+            && fs::is_empty(data());
+        _exit(come_atteso ? 0 : 1);
+    }
+    int stato = 0;
+    ASSERT_EQ(waitpid(figlio, &stato, 0), figlio);
+    EXPECT_TRUE(WIFEXITED(stato) && WEXITSTATUS(stato) == 0);
+}
+
+TEST_F(Salvataggio, WithoutHardLinksAnExclusiveCreateTakesTheNumber)
+{
+    metti(nome("game", 0), "");
+    metti(nome("solu", 1), "soluzione vecchia");
+    senza_collegamenti = true;
+    const auto esito = salva_esempio(data());
+    senza_collegamenti = false;
+    verifica_coppia(esito, 1);
 }
 
 TEST_F(Salvataggio, WhenTheSolutionCannotTakeItsNameThePuzzleGivesTheNumberBack)

@@ -1,10 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <set>
-#include <sstream>
 #include <string>
 #include <system_error>
 #include <thread>
@@ -139,6 +137,10 @@ TEST(CoppiaDiFile, RunsStartedTogetherInOneDirectoryEachStoreTheirOwnPair)
         attesi.insert({nome("game", numero), nome("solu", numero)});
     ASSERT_EQ(elenco(data), attesi);
 
+    // Runs started in the same second build the same puzzle, so here the
+    // pairs can only be told apart by number; that no run pairs its puzzle
+    // with another's solution is shown with distinct grids by the file
+    // pair's own tests.
     std::multiset<int> tolti_nei_file;
     for (int numero = 0; numero < quante; ++numero)
         tolti_nei_file.insert(verifica_coppia(data, numero));
