@@ -34,6 +34,8 @@ bool senza_collegamenti = false;
 
 // Stands in for the C library's link, which the file pair reaches through
 // the standard library, while a test asks for a file system without links.
+// The C library's header names the parameters in its reserved style.
+// NOLINTNEXTLINE(readability-inconsistent-declaration-parameter-name)
 extern "C" int link(const char* esistente, const char* nuovo) noexcept
 {
     if (senza_collegamenti) {
