@@ -1,8 +1,8 @@
 // The console on Windows.
 //
 // The console's own keyboard calls already read keys one at a time without
-// echo, and give arrows and function keys as two codes, neither of them Enter
-// or Esc; nothing of the console is changed, so nothing is to be restored.
+// echo; arrows and function keys come as two codes, which getch reads as one
+// key. Nothing of the console is changed, so nothing is to be restored.
 #define WIN32_LEAN_AND_MEAN
 #define NOMINMAX
 #include <windows.h>
