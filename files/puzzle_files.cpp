@@ -131,14 +131,15 @@ public:
         for (int numero = 0; numero < quanti_numeri; ++numero) {
             const fs::path candidata = cartella / (".creasudoku-" + std::to_string(numero));
             if (fs::create_directory(candidata, errore_)) {
+                errore_.clear();
                 percorso_ = candidata;
                 return;
             }
-            if (!occupato(candidata)) {
-                if (!errore_)
-                    errore_ = std::make_error_code(std::errc::io_error);
-                return;
-            }
+            // Taken; the run that holds it may have finished and removed it
+            // in the meantime, so "exists" is enough to go on.
+            if (!errore_ || errore_ == std::errc::file_exists || occupato(candidata))
+                continue;
+            return;
         }
         errore_ = std::make_error_code(std::errc::file_exists);
     }
