@@ -25,7 +25,7 @@ using prova::nome;
 // The removed count of the summary, or -1 when there is none.
 int tolti_nel_riepilogo(const std::string& uscita)
 {
-    const auto dove = uscita.find("\nElementi tolti: ");
+    const auto dove = uscita.find(prova::testo::riepilogo);
     int tolti = -1;
     int rimanenti = -1;
     if (dove == std::string::npos
@@ -83,7 +83,7 @@ TEST(CoppiaDiFile, ARunStoresThePuzzleItShowsWithItsOnlySolutionSilently)
     EXPECT_EQ(verifica_coppia(data, 0), tolti_nel_riepilogo(esito.uscita));
     // The last grid drawn, right before the summary, is the one stored.
     const std::string disegno(impagina(prova::griglia(leggi(data / "game0000.sdk")), "\n").testo());
-    EXPECT_NE(esito.uscita.find(disegno + "\nElementi tolti: "), std::string::npos) << esito.uscita;
+    EXPECT_NE(esito.uscita.find(disegno + prova::testo::riepilogo), std::string::npos) << esito.uscita;
 }
 
 TEST(CoppiaDiFile, APairThatCannotBeStoredFailsTheRunWithOneLineOnStandardError)
