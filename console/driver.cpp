@@ -7,9 +7,9 @@
 
 #include "console/display.h"
 #include "console/removal_phase.h"
-#include "console/terminal.h"
 #include "engine/sudoku.h"
 #include "files/puzzle_files.h"
+#include "terminal/terminal.h"
 
 char esplicito = 0;
 
@@ -45,7 +45,7 @@ int esegui(int argc, const char* const argv[])
 
     if (esplicito) {
         std::printf("\npremere un tasto qualunque per uscire\n");
-        console::getch();
+        terminale::getch();
     }
     return salvato != 0 ? 0 : 1;
 }

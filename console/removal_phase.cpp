@@ -4,8 +4,8 @@
 
 #include "console/display.h"
 #include "console/driver.h"
-#include "console/terminal.h"
 #include "engine/sudoku.h"
+#include "terminal/terminal.h"
 
 namespace {
 
@@ -20,19 +20,19 @@ enum class Esito { avanti, ricomincia, fine };
 // Reads every key waiting, so that only the last one counts, and acts on it.
 Esito controlla_tastiera()
 {
-    while (console::kbhit() != 0)
-        tasto = static_cast<unsigned char>(console::getch());
+    while (terminale::kbhit() != 0)
+        tasto = static_cast<unsigned char>(terminale::getch());
     switch (tasto) {
-    case console::tasto_invio:
+    case terminale::tasto_invio:
         originale = completo;
         svuotate = 0;
         tasto = 0;
         std::printf("\n\nSta bene. Provo un'altra strada\n");
         return Esito::ricomincia;
-    case console::tasto_esc:
+    case terminale::tasto_esc:
         std::printf("\n\nDiciamo che ho finito...\n");
         if (esplicito != 0)
-            console::getch();
+            terminale::getch();
         return Esito::fine;
     default:
         return Esito::avanti;
@@ -43,7 +43,7 @@ Esito controlla_tastiera()
 // and a look at the keyboard after each.
 Esito passata()
 {
-    std::printf("\nCerco di togliere pi%s numeri possibile - attendi\n", console::lettera_u_grave());
+    std::printf("\nCerco di togliere pi%s numeri possibile - attendi\n", terminale::lettera_u_grave());
     svuotate = 0;
     const int x0 = estrazione();
     const int y0 = estrazione();

@@ -2,7 +2,7 @@
 
 #include <deque>
 
-#include "console/terminal.h"
+#include "terminal/terminal.h"
 
 namespace {
 
@@ -29,7 +29,7 @@ int attese() { return attese_fatte; }
 
 } // namespace tastiera_di_prova
 
-namespace console {
+namespace terminale {
 
 int kbhit()
 {
@@ -52,4 +52,4 @@ int getch()
 
 const char* lettera_u_grave() { return "\xC3\xB9"; }
 
-} // namespace console
+} // namespace terminale

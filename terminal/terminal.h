@@ -2,7 +2,7 @@
 // character set. Each platform has one file that implements this header.
 #pragma once
 
-namespace console {
+namespace terminale {
 
 // The codes of the keys the program acts on, as getch gives them.
 inline constexpr int tasto_invio = 13;
@@ -41,4 +41,4 @@ int getch();
 // The letter u with a grave accent, in the bytes of the console's character set.
 const char* lettera_u_grave();
 
-} // namespace console
+} // namespace terminale

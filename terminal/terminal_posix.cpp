@@ -17,11 +17,11 @@
 #include <cstdio>
 #include <string>
 
-#include "console/charset.h"
-#include "console/key_decoder.h"
-#include "console/terminal.h"
+#include "terminal/charset.h"
+#include "terminal/key_decoder.h"
+#include "terminal/terminal.h"
 
-namespace console {
+namespace terminale {
 
 namespace {
 
@@ -303,4 +303,4 @@ const char* lettera_u_grave()
     return lettera;
 }
 
-} // namespace console
+} // namespace terminale

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "console/charset.h"
+#include "terminal/charset.h"
 
 namespace {
 
@@ -28,7 +28,7 @@ TEST(LetteraUGrave, FromTheLocalesCharacterSet)
         {"KOI8-R", utf8},
     };
     for (const auto& [nome, attesi] : casi)
-        EXPECT_EQ(console::u_grave_del_codeset(nome), attesi) << nome;
+        EXPECT_EQ(terminale::u_grave_del_codeset(nome), attesi) << nome;
 }
 
 TEST(LetteraUGrave, FromTheConsolesCodePage)
@@ -38,7 +38,7 @@ TEST(LetteraUGrave, FromTheConsolesCodePage)
         {28605, latin1}, {65001, utf8}, {0, utf8},  {852, utf8},
     };
     for (const auto& [pagina, attesi] : casi)
-        EXPECT_EQ(console::u_grave_della_code_page(pagina), attesi) << pagina;
+        EXPECT_EQ(terminale::u_grave_della_code_page(pagina), attesi) << pagina;
 }
 
 } // namespace

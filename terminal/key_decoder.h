@@ -8,9 +8,9 @@
 #include <optional>
 #include <span>
 
-#include "console/terminal.h"
+#include "terminal/terminal.h"
 
-namespace console {
+namespace terminale {
 
 // Bytes read from the keyboard and not yet taken as keys.
 //
@@ -55,4 +55,4 @@ private:
     bool dopo_cr_ = false;      // the last byte taken was a CR
 };
 
-} // namespace console
+} // namespace terminale

@@ -1,8 +1,8 @@
-#include "console/charset.h"
+#include "terminal/charset.h"
 
 #include <string>
 
-namespace console {
+namespace terminale {
 
 namespace {
 
@@ -51,4 +51,4 @@ const char* u_grave_della_code_page(unsigned code_page)
     }
 }
 
-} // namespace console
+} // namespace terminale

@@ -4,16 +4,16 @@
 #include <string_view>
 #include <vector>
 
-#include "console/key_decoder.h"
+#include "terminal/key_decoder.h"
 
 namespace {
 
-using console::CodaTasti;
+using terminale::CodaTasti;
 using Sorgente = CodaTasti::Sorgente;
 
 constexpr int invio = 13;
 constexpr int esc = 27;
-constexpr int composto = console::tasto_composto;
+constexpr int composto = terminale::tasto_composto;
 
 void aggiungi(CodaTasti& coda, std::string_view byte)
 {

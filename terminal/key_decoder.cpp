@@ -1,8 +1,8 @@
-#include "console/key_decoder.h"
+#include "terminal/key_decoder.h"
 
 #include <algorithm>
 
-namespace console {
+namespace terminale {
 
 namespace {
 
@@ -108,4 +108,4 @@ std::optional<int> CodaTasti::prendi(bool altri_in_arrivo)
     return tasto;
 }
 
-} // namespace console
+} // namespace terminale

@@ -13,11 +13,11 @@
 #include <array>
 #include <cstdio>
 
-#include "console/charset.h"
-#include "console/key_decoder.h"
-#include "console/terminal.h"
+#include "terminal/charset.h"
+#include "terminal/key_decoder.h"
+#include "terminal/terminal.h"
 
-namespace console {
+namespace terminale {
 
 namespace {
 
@@ -124,4 +124,4 @@ const char* lettera_u_grave()
     return lettera;
 }
 
-} // namespace console
+} // namespace terminale

@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-namespace console {
+namespace terminale {
 
 // For the character set that a POSIX locale names (nl_langinfo(CODESET)),
 // such as "UTF-8", "ANSI_X3.4-1968" or "ISO-8859-15".
@@ -14,4 +14,4 @@ const char* u_grave_del_codeset(std::string_view nome);
 // as 850, 1252 or 65001.
 const char* u_grave_della_code_page(unsigned code_page);
 
-} // namespace console
+} // namespace terminale
