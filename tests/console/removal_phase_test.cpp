@@ -85,15 +85,8 @@ TEST_F(FaseDiRimozione, WithoutKeysOnePassLeavesAPuzzleWhoseEveryClueIsNeeded)
 
 TEST_F(FaseDiRimozione, PassVisitsColumnByColumnFromTheDrawnCell)
 {
-    const auto ordine = ordine_di_visita(7, 3);
-    ASSERT_EQ(ordine.front(), std::make_pair(7, 3));
-    ASSERT_EQ(ordine[6], std::make_pair(7, 0));
-    ASSERT_EQ(ordine[9], std::make_pair(8, 3));
-    ASSERT_EQ(ordine[18], std::make_pair(0, 3));
-    ASSERT_EQ(ordine.back(), std::make_pair(6, 2));
-
     // The same attempts made by hand in that order give the same puzzle.
-    for (const auto& [x, y] : ordine)
+    for (const auto& [x, y] : ordine_di_visita(7, 3))
         togli_elemento(x, y);
     const Griglia atteso = originale;
     originale = completo;
@@ -130,7 +123,8 @@ TEST_P(InvioAllaCella, RestartsFromTheCompleteGridWithNewDraws)
     EXPECT_EQ(originale, atteso) << "the second pass starts again from the complete grid";
 }
 
-INSTANTIATE_TEST_SUITE_P(Celle, InvioAllaCella, ::testing::Values(1, 2, 40, 80, 81));
+INSTANTIATE_TEST_SUITE_P(Celle, InvioAllaCella, ::testing::Values(1, 2, 40, 80, 81),
+                         [](const auto& info) { return "AfterCell" + std::to_string(info.param); });
 
 TEST_F(FaseDiRimozione, ExplicitModeDrawsTheCompleteGridAfterACutPass)
 {

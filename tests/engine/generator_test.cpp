@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <set>
+#include <string>
 
 #include "engine/sudoku.h"
 #include "tests/support/grids.h"
@@ -77,7 +78,17 @@ INSTANTIATE_TEST_SUITE_P(Estrazioni, OrdineCandidati,
                          ::testing::Values(Rotazione{0, {}, 1}, Rotazione{6, {}, 7}, Rotazione{8, {}, 9},
                                            Rotazione{6, {7, 8, 9}, 1}, Rotazione{8, {9}, 1},
                                            Rotazione{0, {1, 2}, 3}, Rotazione{6, {7, 9}, 8},
-                                           Rotazione{3, {4, 5, 6, 7, 8, 9, 1, 2}, 3}));
+                                           Rotazione{3, {4, 5, 6, 7, 8, 9, 1, 2}, 3}),
+                         [](const auto& info) {
+                             // Such as Draw6_Taken79_Keeps8.
+                             std::string nome = "Draw" + std::to_string(info.param.estratto);
+                             if (!info.param.presi.empty()) {
+                                 nome += "_Taken";
+                                 for (const int preso : info.param.presi)
+                                     nome += std::to_string(preso);
+                             }
+                             return nome + "_Keeps" + std::to_string(info.param.atteso);
+                         });
 
 // Row 0 holds 1-9; row 1 holds 7 8 4 1 2 3 5 6 from column 0, which leaves
 // (8, 1) no digit: 1-8 stand in its row, 9 in its column and box.

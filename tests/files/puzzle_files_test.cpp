@@ -1,4 +1,6 @@
 #include <fcntl.h>
+#include <grp.h>
+#include <pwd.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -282,16 +284,78 @@ TEST_F(Salvataggio, ARegularFileInPlaceOfTheDirectoryIsReportedAndKept)
     EXPECT_EQ(elenco(radice()), std::set<std::string>{"data"});
 }
 
+bool ha_un_account(uid_t id)
+{
+    std::array<char, 16384> spazio{};
+    passwd utente{};
+    passwd* trovato = nullptr;
+    group gruppo{};
+    group* trovato_gruppo = nullptr;
+    // A look-up that fails cannot tell, so the id counts as taken.
+    const bool utente_noto =
+        getpwuid_r(id, &utente, spazio.data(), spazio.size(), &trovato) != 0 || trovato != nullptr;
+    const bool gruppo_noto = getgrgid_r(id, &gruppo, spazio.data(), spazio.size(), &trovato_gruppo) != 0
+                             || trovato_gruppo != nullptr;
+    return utente_noto || gruppo_noto;
+}
+
+// A uid that no account or group has, so that a process with it owns nothing
+// else.
+uid_t utente_senza_account()
+{
+    uid_t utente = 54321;
+    while (ha_un_account(utente))
+        ++utente;
+    return utente;
+}
+
+// Runs the save in a child that has become `utente`, and gives back its outcome.
+EsitoSalvataggio salva_esempio_come(uid_t utente, const fs::path& cartella)
+{
+    int tubo[2];
+    if (pipe(tubo) != 0)
+        return {-1, "pipe failed"};
+    const pid_t figlio = fork();
+    if (figlio == 0) {
+        close(tubo[0]);
+        EsitoSalvataggio esito{-1, "the child could not become an unprivileged user"};
+        if (setgroups(0, nullptr) == 0 && setgid(utente) == 0 && setuid(utente) == 0)
+            esito = salva_esempio(cartella);
+        const std::string risposta = std::to_string(esito.numero) + "\n" + esito.errore;
+        const bool scritto =
+            write(tubo[1], risposta.data(), risposta.size()) == static_cast<ssize_t>(risposta.size());
+        _exit(scritto ? 0 : 1);
+    }
+    close(tubo[1]);
+    std::string risposta;
+    std::array<char, 512> blocco{};
+    for (ssize_t letti = 0; (letti = read(tubo[0], blocco.data(), blocco.size())) > 0;)
+        risposta.append(blocco.data(), static_cast<std::size_t>(letti));
+    close(tubo[0]);
+    int stato = 0;
+    if (figlio < 0 || waitpid(figlio, &stato, 0) != figlio || !WIFEXITED(stato) || WEXITSTATUS(stato) != 0)
+        return {-1, "the child failed"};
+    const auto a_capo = risposta.find('\n');
+    return {std::stoi(risposta.substr(0, a_capo)), risposta.substr(a_capo + 1)};
+}
+
 TEST_F(Salvataggio, AnUnwritableDirectoryIsReportedAndLeftEmpty)
 {
     fs::permissions(data(), fs::perms::owner_read | fs::perms::owner_exec);
-    if (std::ofstream(data() / "prova")) {
-        fs::remove(data() / "prova");
-        GTEST_SKIP() << "permissions do not bind this user";
+    const std::string atteso =
+        data().string() + ": " + std::make_error_code(std::errc::permission_denied).message();
+    if (geteuid() != 0) {
+        verifica_errore(salva_esempio(data()), atteso);
+        EXPECT_TRUE(fs::is_empty(data()));
+        return;
     }
-    const auto esito = salva_esempio(data());
-    verifica_errore(esito,
-                    data().string() + ": " + std::make_error_code(std::errc::permission_denied).message());
+    // Permissions do not bind root. The save runs as a user of no account
+    // who owns the directory, as a user owns their own, and may pass
+    // through the test's directory to reach it.
+    const uid_t utente = utente_senza_account();
+    ASSERT_EQ(chown(data().c_str(), utente, utente), 0);
+    fs::permissions(radice(), fs::perms::group_exec | fs::perms::others_exec, fs::perm_options::add);
+    verifica_errore(salva_esempio_come(utente, data()), atteso);
     EXPECT_TRUE(fs::is_empty(data()));
 }
 

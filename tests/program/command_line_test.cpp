@@ -12,6 +12,7 @@ using prova::testo::saluto;
 using prova::testo::trovato;
 
 struct RigaDiComando {
+    std::string nome;
     std::vector<std::string> argomenti;
     bool esplicito;
 };
@@ -51,11 +52,15 @@ TEST_P(Opzione, OnlyALoneArgumentStartingWithLowerCaseESwitchesTheExplicitModeOn
 }
 
 INSTANTIATE_TEST_SUITE_P(Casi, Opzione,
-                         ::testing::Values(RigaDiComando{{}, false}, RigaDiComando{{"e"}, true},
-                                           RigaDiComando{{"esplicito"}, true}, RigaDiComando{{"E"}, false},
-                                           RigaDiComando{{"-e"}, false}, RigaDiComando{{""}, false},
-                                           RigaDiComando{{"e", "e"}, false},
-                                           RigaDiComando{{"x", "e"}, false}));
+                         ::testing::Values(RigaDiComando{"NoArgument", {}, false},
+                                           RigaDiComando{"LowerCaseE", {"e"}, true},
+                                           RigaDiComando{"WordStartingWithE", {"esplicito"}, true},
+                                           RigaDiComando{"UpperCaseE", {"E"}, false},
+                                           RigaDiComando{"HyphenE", {"-e"}, false},
+                                           RigaDiComando{"EmptyArgument", {""}, false},
+                                           RigaDiComando{"TwoArgumentsEAndE", {"e", "e"}, false},
+                                           RigaDiComando{"TwoArgumentsXAndE", {"x", "e"}, false}),
+                         [](const auto& info) { return info.param.nome; });
 
 // The explicit mode's last wait must not hang when no key can ever come.
 TEST(AttesaFinale, EndsAtOnceWhenTheInputHasEndedOrIsClosed)

@@ -9,8 +9,10 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "tests/support/key_names.h"
 #include "tests/support/program_texts.h"
 #include "tests/support/run_in_pty.h"
 #include "tests/support/run_program.h"
@@ -100,9 +102,32 @@ prova::ProgrammaInTerminale::Avvio avvio(std::vector<std::string> argomenti, std
     return avvio;
 }
 
-bool nel_modo_del_programma(const termios& modo)
+// The settings the program runs with, from those it found: keys at once and
+// unseen, CR and LF as they came, Ctrl-S, Ctrl-Q, Ctrl-O and Ctrl-V plain
+// keys; signal keys, output and line settings untouched.
+termios modo_del_programma(const termios& partenza)
 {
-    return (modo.c_lflag & (ICANON | ECHO)) == 0 && (modo.c_lflag & ISIG) != 0;
+    termios modo = partenza;
+    modo.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | IEXTEN);
+    modo.c_iflag &= ~static_cast<tcflag_t>(ICRNL | INLCR | IGNCR | IXON);
+    modo.c_cc[VMIN] = 1;
+    modo.c_cc[VTIME] = 0;
+    return modo;
+}
+
+bool nel_modo_del_programma(const prova::ProgrammaInTerminale& programma)
+{
+    return prova::stesse_impostazioni(programma.impostazioni(),
+                                      modo_del_programma(programma.impostazioni_iniziali()));
+}
+
+// A terminal with every input flag on that the program turns off, so that
+// one it forgets shows.
+termios con_ogni_traduzione(const termios& partenza)
+{
+    termios modo = prova::modo_della_shell(partenza);
+    modo.c_iflag |= ICRNL | INLCR | IGNCR | IXON;
+    return modo;
 }
 
 // ---- Keys typed before the removal begins ---------------------------------
@@ -149,6 +174,27 @@ INSTANTIATE_TEST_SUITE_P(
                       Digitati{"EscOnARawTerminal", "\x1b", Effetto::smette, grezzo}),
     [](const auto& info) { return info.param.nome; });
 
+// ---- A key whose bytes come apart ----------------------------------------------
+
+// A terminal may pass on the bytes of one key in separate reads. The ESC typed
+// ahead is read alone at the first check, right after the first dot; the rest
+// of the arrow follows a moment later, while the program still waits to tell
+// an arrow from Esc. (A lone ESC stops the run once that wait is over: the
+// Esc typed ahead above.)
+TEST(TastoInPiuLetture, AnArrowWhoseBytesComeApartIsNoEsc)
+{
+    const prova::CartellaTemporanea cartella;
+    prova::ProgrammaInTerminale programma(cartella.percorso(), avvio({}, "\x1b"));
+    ASSERT_TRUE(programma.attendi_testo(passata + ".")) << programma.uscita();
+    std::this_thread::sleep_for(10ms);
+    programma.digita("[A");
+    const auto fine = programma.attendi_fine();
+
+    ASSERT_FALSE(fine.scaduto);
+    EXPECT_EQ(fine.stato, 0);
+    verifica_effetto(Effetto::nessuno, dal_banner(programma.uscita()), cartella.percorso());
+}
+
 // ---- The waits of the explicit mode ------------------------------------------
 
 class AttesaFinaleSulTerminale : public ::testing::TestWithParam<std::string> {};
@@ -156,9 +202,9 @@ class AttesaFinaleSulTerminale : public ::testing::TestWithParam<std::string> {}
 TEST_P(AttesaFinaleSulTerminale, EndsWithAnyKeyInTheProgramsModeAndGivesTheTerminalBack)
 {
     const prova::CartellaTemporanea cartella;
-    prova::ProgrammaInTerminale programma(cartella.percorso(), avvio({"e"}));
+    prova::ProgrammaInTerminale programma(cartella.percorso(), avvio({"e"}, "", con_ogni_traduzione));
     ASSERT_TRUE(programma.attendi_testo(saluto)) << programma.uscita();
-    EXPECT_TRUE(nel_modo_del_programma(programma.impostazioni()));
+    EXPECT_TRUE(nel_modo_del_programma(programma));
     EXPECT_TRUE(programma.ancora_in_corsa(100ms));
 
     programma.digita(GetParam());
@@ -170,7 +216,8 @@ TEST_P(AttesaFinaleSulTerminale, EndsWithAnyKeyInTheProgramsModeAndGivesTheTermi
     EXPECT_TRUE(prova::stesse_impostazioni(programma.impostazioni(), programma.impostazioni_iniziali()));
 }
 
-INSTANTIATE_TEST_SUITE_P(Tasti, AttesaFinaleSulTerminale, ::testing::Values("x", "\r", "\x1b", "\x1b[A"));
+INSTANTIATE_TEST_SUITE_P(Tasti, AttesaFinaleSulTerminale, ::testing::Values("x", "\r", "\x1b", "\x1b[A"),
+                         [](const auto& info) { return prova::nome_dei_tasti(info.param); });
 
 TEST(AttesaDopoEsc, EndsWithAKeyAndWritesNoFile)
 {
@@ -253,9 +300,9 @@ TEST(Sospensione, CtrlZStopsWithTheTerminalGivenBackAndResumingTakesItAgain)
     programma.invia(SIGCONT);
     ASSERT_TRUE(programma.attendi_ripresa());
     // The program takes the terminal again as it resumes, a moment later.
-    for (int prove = 0; prove < 500 && !nel_modo_del_programma(programma.impostazioni()); ++prove)
+    for (int prove = 0; prove < 500 && !nel_modo_del_programma(programma); ++prove)
         programma.ancora_in_corsa(10ms);
-    EXPECT_TRUE(nel_modo_del_programma(programma.impostazioni()));
+    EXPECT_TRUE(nel_modo_del_programma(programma));
 
     programma.digita("x");
     const auto fine = programma.attendi_fine();

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "terminal/key_decoder.h"
+#include "tests/support/key_names.h"
 
 namespace {
 
@@ -58,13 +59,19 @@ class DaUnTerminale : public ::testing::TestWithParam<Caso> {};
 
 TEST_P(DaUnTerminale, GivesTheseKeys) { EXPECT_EQ(tasti(GetParam().byte), GetParam().attesi); }
 
+std::string nome_del_caso(const ::testing::TestParamInfo<Caso>& info)
+{
+    return prova::nome_dei_tasti(info.param.byte);
+}
+
 INSTANTIATE_TEST_SUITE_P(Invio, DaUnTerminale,
                          ::testing::Values(Caso{"\r", {invio}}, Caso{"\n", {invio}},
                                            // One Enter, as a terminal in newline mode sends it.
                                            Caso{"\r\n", {invio}}, Caso{"\r\r", {invio, invio}},
                                            Caso{"\n\n", {invio, invio}}, Caso{"\n\r", {invio, invio}},
                                            Caso{"\r\n\n", {invio, invio}},
-                                           Caso{"\rx\n", {invio, 'x', invio}}));
+                                           Caso{"\rx\n", {invio, 'x', invio}}),
+                         nome_del_caso);
 
 INSTANTIATE_TEST_SUITE_P(Esc, DaUnTerminale,
                          ::testing::Values(Caso{"\x1b", {esc}}, Caso{"\x1b\x1b", {esc, esc}},
@@ -72,7 +79,8 @@ INSTANTIATE_TEST_SUITE_P(Esc, DaUnTerminale,
                                            // Esc and then Enter typed ahead: two keys, not Alt with Enter.
                                            Caso{"\x1b\r", {esc, invio}},
                                            // Esc and then an arrow, or Alt with an arrow: the arrow is last.
-                                           Caso{"\x1b\x1b[A", {esc, composto}}));
+                                           Caso{"\x1b\x1b[A", {esc, composto}}),
+                         nome_del_caso);
 
 INSTANTIATE_TEST_SUITE_P(
     TastiComposti, DaUnTerminale,
@@ -85,19 +93,23 @@ INSTANTIATE_TEST_SUITE_P(
                       // F1 and F5 of the Linux console.
                       Caso{"\x1b[[A", {composto}}, Caso{"\x1b[[E", {composto}},
                       // Alt with a key.
-                      Caso{"\x1bx", {composto}}, Caso{"\x1b\x7f", {composto}}, Caso{"\x1b[", {composto}},
-                      Caso{"\x1bO", {composto}},
+                      Caso{"\x1bx", {composto}}, Caso{"\x1b[", {composto}}, Caso{"\x1bO", {composto}},
+                      // Where Alt with a key ends and Esc before a control key begins:
+                      // the last control byte, the space, and DEL.
+                      Caso{"\x1b\x1f", {esc, 0x1F}}, Caso{"\x1b ", {composto}}, Caso{"\x1b\x7f", {composto}},
                       // Several in a row, and Enter on either side.
                       Caso{"\x1b[A\x1b[B", {composto, composto}}, Caso{"\r\x1b[A", {invio, composto}},
                       Caso{"\x1b[A\r", {composto, invio}},
                       // Cut short by a byte that belongs to no sequence.
-                      Caso{"\x1b[\r", {composto, invio}}, Caso{"\x1b[1;\x1b", {composto, esc}}));
+                      Caso{"\x1b[\r", {composto, invio}}, Caso{"\x1b[1;\x1b", {composto, esc}}),
+    nome_del_caso);
 
 INSTANTIATE_TEST_SUITE_P(AltriTasti, DaUnTerminale,
                          ::testing::Values(Caso{"x", {'x'}}, Caso{" ", {' '}},
                                            Caso{std::string(1, '\0'), {0}},
                                            // A letter of UTF-8: one key per byte, neither Enter nor Esc.
-                                           Caso{"\xc3\xb9", {0xC3, 0xB9}}));
+                                           Caso{"\xc3\xb9", {0xC3, 0xB9}}),
+                         nome_del_caso);
 
 TEST(DaUnFlusso, EachByteIsAKeyWithTheSameEnter)
 {
