@@ -18,6 +18,7 @@ Italian, and stores the puzzle and its solution as a numbered pair of plain
 text files in data/ below the directory it is started from.")
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_STRIP_FILES ON)
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/package_folders.cmake)
 # Whoever publishes the packages puts a real address here.
 set(CREASUDOKU_MAINTAINER "The creasudoku developers <creasudoku@example.org>"
   CACHE STRING "Maintainer of the release packages, as Name <address>")
