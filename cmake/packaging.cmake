@@ -18,6 +18,7 @@ Italian, and stores the puzzle and its solution as a numbered pair of plain
 text files in data/ below the directory it is started from.")
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_STRIP_FILES ON)
+# Folders 0755 in every package, whatever the umask of its builder.
 set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/package_folders.cmake)
 # Whoever publishes the packages puts a real address here.
 set(CREASUDOKU_MAINTAINER "The creasudoku developers <creasudoku@example.org>"
@@ -43,7 +44,7 @@ if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
       "but the version is ${PROJECT_VERSION}: add an entry for it at the top.")
   endif()
 
-  # Compressed as Debian's tools do it: at the top level, and without the
+  # Compressed as Debian's tools do it: at the highest level, and without the
   # name and time stamp gzip would otherwise put into each file.
   find_program(CREASUDOKU_GZIP gzip REQUIRED)
   set(pagina_gz ${packaging_dir}/creasudoku.6.gz)
