@@ -1,0 +1,80 @@
+# Release packages, made by CPack: a Debian package from a Linux build and a
+# zip from the Windows cross-build.
+#
+# Each package takes its files from an install component of its own, `deb` or
+# `zip`, left out of a plain `cmake --install`: a package lays its files out
+# the way its system expects (/usr/games and a compressed manual page on
+# Debian, a flat folder on Windows), which is not the layout of an install
+# from source.
+
+set(CPACK_PACKAGE_NAME creasudoku)
+set(CPACK_PACKAGE_VENDOR "The creasudoku developers")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "makes a new 9x9 Sudoku with exactly one solution")
+set(CPACK_PACKAGE_DESCRIPTION "\
+Each run builds a random complete grid, then empties cells one at a time,
+keeping a cell empty only while the puzzle still has exactly one solution, so
+every clue left is needed. It draws the grids as text on the terminal, speaks
+Italian, and stores the puzzle and its solution as a numbered pair of plain
+text files in data/ below the directory it is started from.")
+set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
+set(CPACK_STRIP_FILES ON)
+# Folders 0755 in every package, whatever the umask of its builder.
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/package_folders.cmake)
+# Whoever publishes the packages puts a real address here.
+set(CREASUDOKU_MAINTAINER "The creasudoku developers <creasudoku@example.org>"
+  CACHE STRING "Maintainer of the release packages, as Name <address>")
+
+set(packaging_dir ${PROJECT_BINARY_DIR}/packaging)
+file(MAKE_DIRECTORY ${packaging_dir})
+
+if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
+  set(CPACK_GENERATOR DEB)
+  set(CPACK_INSTALL_CMAKE_PROJECTS "${PROJECT_BINARY_DIR};${PROJECT_NAME};deb;/")
+  set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+  set(CPACK_DEBIAN_PACKAGE_SECTION games)
+  set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${CREASUDOKU_MAINTAINER}")
+  set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+
+  # No Debian revision: the project is its own upstream, a native package,
+  # so its changelog is changelog.gz. The top entry must name this version.
+  set(changelog ${PROJECT_SOURCE_DIR}/packaging/debian/changelog)
+  file(STRINGS ${changelog} changelog_top LIMIT_COUNT 1)
+  if(NOT changelog_top MATCHES "^creasudoku \\(${PROJECT_VERSION}\\) ")
+    message(FATAL_ERROR "packaging/debian/changelog begins with\n  ${changelog_top}\n"
+      "but the version is ${PROJECT_VERSION}: add an entry for it at the top.")
+  endif()
+
+  # Compressed as Debian's tools do it: at the highest level, and without the
+  # name and time stamp gzip would otherwise put into each file.
+  find_program(CREASUDOKU_GZIP gzip REQUIRED)
+  set(pagina_gz ${packaging_dir}/creasudoku.6.gz)
+  set(changelog_gz ${packaging_dir}/changelog.gz)
+  add_custom_command(OUTPUT ${pagina_gz}
+    COMMAND ${CREASUDOKU_GZIP} -9nc ${PROJECT_SOURCE_DIR}/man/creasudoku.6 > ${pagina_gz}
+    DEPENDS ${PROJECT_SOURCE_DIR}/man/creasudoku.6 VERBATIM)
+  add_custom_command(OUTPUT ${changelog_gz}
+    COMMAND ${CREASUDOKU_GZIP} -9nc ${changelog} > ${changelog_gz}
+    DEPENDS ${changelog} VERBATIM)
+  add_custom_target(creasudoku_documenti_deb ALL DEPENDS ${pagina_gz} ${changelog_gz})
+
+  # Debian puts the programs of section games in /usr/games.
+  install(TARGETS creasudoku RUNTIME DESTINATION games COMPONENT deb EXCLUDE_FROM_ALL)
+  install(FILES ${pagina_gz} DESTINATION share/man/man6 COMPONENT deb EXCLUDE_FROM_ALL)
+  install(FILES ${PROJECT_SOURCE_DIR}/packaging/debian/copyright ${changelog_gz}
+    DESTINATION share/doc/${CPACK_PACKAGE_NAME} COMPONENT deb EXCLUDE_FROM_ALL)
+elseif(WIN32)
+  set(CPACK_GENERATOR ZIP)
+  set(CPACK_INSTALL_CMAKE_PROJECTS "${PROJECT_BINARY_DIR};${PROJECT_NAME};zip;/")
+
+  # Texts for Notepad and for `type` in the console: CR LF line ends.
+  configure_file(${PROJECT_SOURCE_DIR}/packaging/windows/LEGGIMI.txt
+    ${packaging_dir}/LEGGIMI.txt @ONLY NEWLINE_STYLE CRLF)
+  configure_file(${PROJECT_SOURCE_DIR}/LICENSE ${packaging_dir}/LICENSE.txt @ONLY NEWLINE_STYLE CRLF)
+
+  # Everything beside the program in one folder, which the zip holds.
+  install(TARGETS creasudoku RUNTIME DESTINATION . COMPONENT zip EXCLUDE_FROM_ALL)
+  install(FILES ${packaging_dir}/LEGGIMI.txt ${packaging_dir}/LICENSE.txt
+    DESTINATION . COMPONENT zip EXCLUDE_FROM_ALL)
+endif()
+
+include(CPack)
