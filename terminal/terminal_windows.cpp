@@ -62,8 +62,12 @@ struct Redirezione {
     CONDITION_VARIABLE cambiato = CONDITION_VARIABLE_INIT; // bytes came, or room was made
     std::array<unsigned char, CodaTasti::capienza> arrivati{};
     std::size_t quanti_arrivati = 0;
+    bool lettore_avviato = false;
     bool lettore_finito = false;
 };
+
+// How long the start waits for the reading thread's first read, once begun.
+constexpr DWORD attesa_prima_lettura_ms = 20;
 
 // The reading thread still waits in ReadFile as the program exits, and runs
 // until the process ends: nothing that it uses may be torn down at exit.
@@ -72,6 +76,10 @@ static_assert(std::is_trivially_destructible_v<Redirezione>);
 DWORD WINAPI lettore(void* dati)
 {
     Redirezione& redirezione = *static_cast<Redirezione*>(dati);
+    AcquireSRWLockExclusive(&redirezione.lucchetto);
+    redirezione.lettore_avviato = true;
+    ReleaseSRWLockExclusive(&redirezione.lucchetto);
+    WakeAllConditionVariable(&redirezione.cambiato);
     std::array<unsigned char, CodaTasti::capienza> byte{};
     for (;;) {
         DWORD letti = 0;
@@ -105,6 +113,25 @@ Redirezione& la_redirezione()
         return nuova;
     }();
     return redirezione;
+}
+
+// The thread's first read takes what the pipe held as the program started,
+// within microseconds of the thread's start: the keys typed ahead, which must
+// be there by the removal's first check. So the start waits for that read,
+// but only a moment once it has begun: a pipe that holds nothing yet keeps it
+// waiting for as long as its writer likes.
+void attendi_la_prima_lettura(Redirezione& redirezione)
+{
+    AcquireSRWLockExclusive(&redirezione.lucchetto);
+    while (!redirezione.lettore_avviato)
+        SleepConditionVariableSRW(&redirezione.cambiato, &redirezione.lucchetto, INFINITE, 0);
+    const ULONGLONG scadenza = GetTickCount64() + attesa_prima_lettura_ms;
+    for (ULONGLONG ora = GetTickCount64();
+         redirezione.quanti_arrivati == 0 && !redirezione.lettore_finito && ora < scadenza;
+         ora = GetTickCount64())
+        SleepConditionVariableSRW(&redirezione.cambiato, &redirezione.lucchetto,
+                                  static_cast<DWORD>(scadenza - ora), 0);
+    ReleaseSRWLockExclusive(&redirezione.lucchetto);
 }
 
 // Takes what the reading thread has brought, waiting for it when asked to.
@@ -150,6 +177,7 @@ void leggi(Redirezione& redirezione, bool attendi)
                 }
                 CloseHandle(thread);
                 redirezione.modo = Redirezione::Modo::dal_lettore;
+                attendi_la_prima_lettura(redirezione);
                 prendi_dal_lettore(redirezione, false);
                 return;
             }

@@ -75,4 +75,15 @@ TEST(IngressoNonTerminale, TheWaitAfterEscEndsAtTheEndOfInput)
     EXPECT_TRUE(dati(cartella.percorso()).empty());
 }
 
+// Until the input ends a key may still come, and the explicit mode's last
+// wait is for it: the program is still waiting at the time limit, its pair
+// stored.
+TEST(IngressoNonTerminale, TheFinalWaitWaitsWhileThePipeMayStillBringAKey)
+{
+    const prova::CartellaTemporanea cartella;
+    const auto esito = prova::esegui({"e"}, cartella.percorso(), {Tipo::tubo_aperto, ""}, 1s);
+    EXPECT_TRUE(esito.scaduto);
+    EXPECT_EQ(dati(cartella.percorso()), prova::una_coppia);
+}
+
 } // namespace
