@@ -1,12 +1,14 @@
-# Cross-building the Windows program with Debian's MinGW-w64 (the package
-# g++-mingw-w64-x86-64):
+# Cross-building for Windows with Debian's MinGW-w64 (the package
+# g++-mingw-w64-x86-64-posix):
 #   cmake -S . -B build-windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DCREASUDOKU_TESTS=OFF
+# The compilers with POSIX threads: std::thread, which GoogleTest and the
+# tests use, has no implementation in the win32-thread ones.
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 
 set(mingw_triplet x86_64-w64-mingw32)
-set(CMAKE_C_COMPILER ${mingw_triplet}-gcc)
-set(CMAKE_CXX_COMPILER ${mingw_triplet}-g++)
+set(CMAKE_C_COMPILER ${mingw_triplet}-gcc-posix)
+set(CMAKE_CXX_COMPILER ${mingw_triplet}-g++-posix)
 set(CMAKE_RC_COMPILER ${mingw_triplet}-windres)
 
 # Libraries and headers from the MinGW tree only; programs from the host.

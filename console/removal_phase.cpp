@@ -43,7 +43,9 @@ Esito controlla_tastiera()
 // and a look at the keyboard after each.
 Esito passata()
 {
-    std::printf("\nCerco di togliere pi%s numeri possibile - attendi\n", terminale::lettera_u_grave());
+    std::printf("\nCerco di togliere pi");
+    terminale::scrivi_u_grave();
+    std::printf(" numeri possibile - attendi\n");
     svuotate = 0;
     const int x0 = estrazione();
     const int y0 = estrazione();

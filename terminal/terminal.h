@@ -38,7 +38,9 @@ int kbhit();
 // at once instead of waiting.
 int getch();
 
-// The letter u with a grave accent, in the bytes of the console's character set.
-const char* lettera_u_grave();
+// Writes the letter u with a grave accent to standard output, so that the
+// console shows it: in the bytes of the console's character set, or on a
+// Windows console as the letter itself, whatever its code page.
+void scrivi_u_grave();
 
 } // namespace terminale

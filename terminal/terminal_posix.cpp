@@ -288,7 +288,7 @@ int getch()
     }
 }
 
-const char* lettera_u_grave()
+void scrivi_u_grave()
 {
     // The locale of the environment says what the terminal shows. The program
     // itself keeps running in the C locale.
@@ -300,7 +300,7 @@ const char* lettera_u_grave()
         std::setlocale(LC_CTYPE, prima.c_str());
         return u_grave_del_codeset(nome);
     }();
-    return lettera;
+    std::fputs(lettera, stdout);
 }
 
 } // namespace terminale

@@ -12,6 +12,8 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <cstring>
+#include <type_traits>
 
 #include "terminal/charset.h"
 #include "terminal/key_decoder.h"
@@ -33,43 +35,164 @@ bool tastiera_della_console()
     return console;
 }
 
+bool uscita_sulla_console()
+{
+    static const bool console = e_una_console(GetStdHandle(STD_OUTPUT_HANDLE));
+    return console;
+}
+
 // Standard input that is not the console: a pipe, a file, NUL, or none. Its
-// bytes are the keys.
+// bytes are the keys, and they are read without ever waiting, but where the
+// program waits for a key.
+//
+// A file or NUL never makes a read wait. A pipe is asked how much it holds
+// before it is read. Some pipes cannot be asked (under Wine, a pipe of the
+// host system: PeekNamedPipe fails with ERROR_NOT_SUPPORTED): a thread of
+// their own reads them, waiting there instead, and hands over what comes.
+// Only a pipe whose writer has gone ends the input.
 struct Redirezione {
+    enum class Modo { finita, diretta, domandando, dal_lettore };
+
     HANDLE handle = GetStdHandle(STD_INPUT_HANDLE);
-    bool tubo = GetFileType(handle) == FILE_TYPE_PIPE;
-    bool finita = handle == nullptr || handle == INVALID_HANDLE_VALUE;
+    Modo modo = Modo::diretta;
     CodaTasti coda{CodaTasti::Sorgente::flusso};
+
+    // Shared with the reading thread, under the lock.
+    SRWLOCK lucchetto = SRWLOCK_INIT;
+    CONDITION_VARIABLE cambiato = CONDITION_VARIABLE_INIT; // bytes came, or room was made
+    std::array<unsigned char, CodaTasti::capienza> arrivati{};
+    std::size_t quanti_arrivati = 0;
+    bool lettore_avviato = false;
+    bool lettore_finito = false;
 };
+
+// How long the start waits for the reading thread's first read, once begun.
+constexpr DWORD attesa_prima_lettura_ms = 20;
+
+// The reading thread still waits in ReadFile as the program exits, and runs
+// until the process ends: nothing that it uses may be torn down at exit.
+static_assert(std::is_trivially_destructible_v<Redirezione>);
+
+DWORD WINAPI lettore(void* dati)
+{
+    Redirezione& redirezione = *static_cast<Redirezione*>(dati);
+    AcquireSRWLockExclusive(&redirezione.lucchetto);
+    redirezione.lettore_avviato = true;
+    ReleaseSRWLockExclusive(&redirezione.lucchetto);
+    WakeAllConditionVariable(&redirezione.cambiato);
+    std::array<unsigned char, CodaTasti::capienza> byte{};
+    for (;;) {
+        DWORD letti = 0;
+        const bool fine =
+            ReadFile(redirezione.handle, byte.data(), static_cast<DWORD>(byte.size()), &letti, nullptr) == 0
+            || letti == 0;
+        AcquireSRWLockExclusive(&redirezione.lucchetto);
+        while (!fine && redirezione.arrivati.size() - redirezione.quanti_arrivati < letti)
+            SleepConditionVariableSRW(&redirezione.cambiato, &redirezione.lucchetto, INFINITE, 0);
+        if (fine) {
+            redirezione.lettore_finito = true;
+        } else {
+            std::memcpy(redirezione.arrivati.data() + redirezione.quanti_arrivati, byte.data(), letti);
+            redirezione.quanti_arrivati += letti;
+        }
+        ReleaseSRWLockExclusive(&redirezione.lucchetto);
+        WakeAllConditionVariable(&redirezione.cambiato);
+        if (fine)
+            return 0;
+    }
+}
 
 Redirezione& la_redirezione()
 {
-    static Redirezione redirezione;
+    static Redirezione redirezione = [] {
+        Redirezione nuova;
+        if (nuova.handle == nullptr || nuova.handle == INVALID_HANDLE_VALUE)
+            nuova.modo = Redirezione::Modo::finita;
+        else if (GetFileType(nuova.handle) == FILE_TYPE_PIPE)
+            nuova.modo = Redirezione::Modo::domandando;
+        return nuova;
+    }();
     return redirezione;
 }
 
-// Reads what has come; waits for it only when asked to. A pipe is asked how
-// much it holds, so as not to wait on it; a file or NUL never makes a read wait.
+// The thread's first read takes what the pipe held as the program started,
+// within microseconds of the thread's start: the keys typed ahead, which must
+// be there by the removal's first check. So the start waits for that read,
+// but only a moment once it has begun: a pipe that holds nothing yet keeps it
+// waiting for as long as its writer likes.
+void attendi_la_prima_lettura(Redirezione& redirezione)
+{
+    AcquireSRWLockExclusive(&redirezione.lucchetto);
+    while (!redirezione.lettore_avviato)
+        SleepConditionVariableSRW(&redirezione.cambiato, &redirezione.lucchetto, INFINITE, 0);
+    const ULONGLONG scadenza = GetTickCount64() + attesa_prima_lettura_ms;
+    for (ULONGLONG ora = GetTickCount64();
+         redirezione.quanti_arrivati == 0 && !redirezione.lettore_finito && ora < scadenza;
+         ora = GetTickCount64())
+        SleepConditionVariableSRW(&redirezione.cambiato, &redirezione.lucchetto,
+                                  static_cast<DWORD>(scadenza - ora), 0);
+    ReleaseSRWLockExclusive(&redirezione.lucchetto);
+}
+
+// Takes what the reading thread has brought, waiting for it when asked to.
+void prendi_dal_lettore(Redirezione& redirezione, bool attendi)
+{
+    AcquireSRWLockExclusive(&redirezione.lucchetto);
+    while (attendi && redirezione.quanti_arrivati == 0 && !redirezione.lettore_finito)
+        SleepConditionVariableSRW(&redirezione.cambiato, &redirezione.lucchetto, INFINITE, 0);
+    const std::size_t presi = std::min(redirezione.quanti_arrivati, redirezione.coda.spazio());
+    redirezione.coda.aggiungi({redirezione.arrivati.data(), presi});
+    std::memmove(redirezione.arrivati.data(), redirezione.arrivati.data() + presi,
+                 redirezione.quanti_arrivati - presi);
+    redirezione.quanti_arrivati -= presi;
+    if (redirezione.quanti_arrivati == 0 && redirezione.lettore_finito)
+        redirezione.modo = Redirezione::Modo::finita;
+    ReleaseSRWLockExclusive(&redirezione.lucchetto);
+    WakeAllConditionVariable(&redirezione.cambiato);
+}
+
+// Reads what has come; waits for it only when asked to.
 void leggi(Redirezione& redirezione, bool attendi)
 {
-    if (redirezione.finita)
-        return;
     DWORD quanti = static_cast<DWORD>(redirezione.coda.spazio());
-    if (!attendi && redirezione.tubo) {
-        DWORD disponibili = 0;
-        // Fails once the writer has gone and the pipe is empty.
-        if (PeekNamedPipe(redirezione.handle, nullptr, 0, nullptr, &disponibili, nullptr) == 0) {
-            redirezione.finita = true;
-            return;
+    switch (redirezione.modo) {
+    case Redirezione::Modo::finita:
+        return;
+    case Redirezione::Modo::dal_lettore:
+        prendi_dal_lettore(redirezione, attendi);
+        return;
+    case Redirezione::Modo::domandando:
+        if (!attendi) {
+            DWORD disponibili = 0;
+            if (PeekNamedPipe(redirezione.handle, nullptr, 0, nullptr, &disponibili, nullptr) == 0) {
+                if (GetLastError() == ERROR_BROKEN_PIPE) {
+                    redirezione.modo = Redirezione::Modo::finita; // the writer has gone, nothing is left
+                    return;
+                }
+                // The pipe cannot be asked, from now on it has a reader of its own.
+                const HANDLE thread = CreateThread(nullptr, 0, lettore, &redirezione, 0, nullptr);
+                if (thread == nullptr) {
+                    redirezione.modo = Redirezione::Modo::finita;
+                    return;
+                }
+                CloseHandle(thread);
+                redirezione.modo = Redirezione::Modo::dal_lettore;
+                attendi_la_prima_lettura(redirezione);
+                prendi_dal_lettore(redirezione, false);
+                return;
+            }
+            if (disponibili == 0)
+                return;
+            quanti = std::min(quanti, disponibili);
         }
-        if (disponibili == 0)
-            return;
-        quanti = std::min(quanti, disponibili);
+        break;
+    case Redirezione::Modo::diretta:
+        break;
     }
     std::array<unsigned char, CodaTasti::capienza> byte{};
     DWORD letti = 0;
     if (ReadFile(redirezione.handle, byte.data(), quanti, &letti, nullptr) == 0 || letti == 0) {
-        redirezione.finita = true; // end of input, or a pipe whose writer has gone
+        redirezione.modo = Redirezione::Modo::finita; // end of input, or a pipe whose writer has gone
         return;
     }
     redirezione.coda.aggiungi({byte.data(), static_cast<std::size_t>(letti)});
@@ -80,16 +203,25 @@ void leggi(Redirezione& redirezione, bool attendi)
 SessioneConsole::SessioneConsole()
 {
     // Each print on the screen at once; redirected output keeps its buffer.
-    if (e_una_console(GetStdHandle(STD_OUTPUT_HANDLE)))
+    if (uscita_sulla_console())
         std::setvbuf(stdout, nullptr, _IONBF, 0);
+    // A pipe that cannot be asked gets its reader now, so that keys already
+    // in it are there by the first check.
+    if (!tastiera_della_console())
+        kbhit();
 }
 
 SessioneConsole::~SessioneConsole() = default;
 
 int kbhit()
 {
-    if (tastiera_della_console())
+    if (tastiera_della_console()) {
+        // Wine's console reads the terminal only while someone waits on the
+        // input handle: a wait of no time lets in the keys typed so far. On
+        // Windows it returns at once and changes nothing.
+        WaitForSingleObject(GetStdHandle(STD_INPUT_HANDLE), 0);
         return _kbhit();
+    }
     Redirezione& redirezione = la_redirezione();
     if (!redirezione.coda.in_attesa())
         leggi(redirezione, false);
@@ -112,16 +244,25 @@ int getch()
     for (;;) {
         if (const auto tasto = redirezione.coda.prendi(false))
             return *tasto;
-        if (redirezione.finita)
+        if (redirezione.modo == Redirezione::Modo::finita)
             return 0;
         leggi(redirezione, true);
     }
 }
 
-const char* lettera_u_grave()
+void scrivi_u_grave()
 {
+    if (uscita_sulla_console()) {
+        // The letter itself, past the C runtime, which may turn bytes into
+        // letters by a locale of its own rather than by the console's code
+        // page (Wine's does): this way it shows whatever both are.
+        std::fflush(stdout);
+        DWORD scritti = 0;
+        WriteConsoleW(GetStdHandle(STD_OUTPUT_HANDLE), L"\u00F9", 1, &scritti, nullptr);
+        return;
+    }
     static const char* const lettera = u_grave_della_code_page(GetConsoleOutputCP());
-    return lettera;
+    std::fputs(lettera, stdout);
 }
 
 } // namespace terminale

@@ -1,16 +1,7 @@
-#include <fcntl.h>
-#include <grp.h>
-#include <pwd.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
-#include <cerrno>
-#include <csignal>
 #include <fstream>
 #include <latch>
 #include <map>
@@ -21,75 +12,23 @@
 #include <vector>
 
 #include "files/puzzle_files.h"
+#include "tests/files/puzzle_files_fixture.h"
 #include "tests/support/files_on_disk.h"
 #include "tests/support/grids.h"
-#include "tests/support/run_program.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-// Set by a test to make every hard link fail as on FAT or exFAT.
-bool senza_collegamenti = false;
-
-} // namespace
-
-// Stands in for the C library's link, which the file pair reaches through
-// the standard library, while a test asks for a file system without links.
-// The C library's header names the parameters in its reserved style.
-// NOLINTNEXTLINE(readability-inconsistent-declaration-parameter-name)
-extern "C" int link(const char* esistente, const char* nuovo) noexcept
-{
-    if (senza_collegamenti) {
-        errno = EPERM;
-        return -1;
-    }
-    return linkat(AT_FDCWD, esistente, AT_FDCWD, nuovo, 0);
-}
-
-namespace {
-
-const std::string schema_sdk = "\r\n"
-                               "\r\n"
-                               " 1 . .  . . 2  . . . \r\n"
-                               " 5 . 4  . . 8  . 9 7 \r\n"
-                               " 8 . .  . . 1  . . 4 \r\n"
-                               "\r\n"
-                               " . . 3  . . .  . 2 9 \r\n"
-                               " 7 . .  . 2 .  . . 8 \r\n"
-                               " . . 5  . 3 9  4 . . \r\n"
-                               "\r\n"
-                               " . . .  . . .  . . . \r\n"
-                               " 6 . .  . . .  . 4 1 \r\n"
-                               " . . .  . . .  3 8 . \r\n";
-
-const std::string soluzione_sdk = "\r\n"
-                                  "\r\n"
-                                  " 1 9 7  5 4 2  8 6 3 \r\n"
-                                  " 5 2 4  3 6 8  1 9 7 \r\n"
-                                  " 8 3 6  9 7 1  2 5 4 \r\n"
-                                  "\r\n"
-                                  " 4 6 3  1 8 5  7 2 9 \r\n"
-                                  " 7 1 9  4 2 6  5 3 8 \r\n"
-                                  " 2 8 5  7 3 9  4 1 6 \r\n"
-                                  "\r\n"
-                                  " 3 5 1  8 9 4  6 7 2 \r\n"
-                                  " 6 7 8  2 5 3  9 4 1 \r\n"
-                                  " 9 4 2  6 1 7  3 8 5 \r\n";
-
-void scrivi(const fs::path& file, const std::string& contenuto)
-{
-    std::ofstream(file, std::ios::binary) << contenuto;
-}
-
 using prova::elenco;
 using prova::leggi;
 using prova::nome;
-
-EsitoSalvataggio salva_esempio(const fs::path& cartella)
-{
-    return salva_coppia(cartella, prova::schema_esempio, prova::soluzione_esempio);
-}
+using prova::salva_esempio;
+using prova::Salvataggio;
+using prova::schema_sdk;
+using prova::scrivi;
+using prova::soluzione_sdk;
+using prova::verifica_errore;
 
 TEST(NomiDeiFile, FourDigitsAfterTheKindInTheGivenDirectory)
 {
@@ -135,51 +74,6 @@ TEST(ContenutoSdk, EveryCellAtItsOffsetInAny215ByteFile)
     }
 }
 
-// The directory of a test, with `data` inside it, and what it held before
-// the pair was stored.
-class Salvataggio : public ::testing::Test {
-protected:
-    void SetUp() override { fs::create_directory(data()); }
-
-    [[nodiscard]] const fs::path& radice() const { return radice_.percorso(); }
-    [[nodiscard]] const fs::path& data() const { return data_; }
-
-    void metti(const std::string& nome_file, const std::string& contenuto)
-    {
-        scrivi(data_ / nome_file, contenuto);
-        prima_[nome_file] = contenuto;
-    }
-
-    // Every file put there beforehand, but for `rimpiazzato`, is as it was,
-    // and nothing but `nuovi` has appeared beside them.
-    void verifica_il_resto(const std::set<std::string>& nuovi, const std::string& rimpiazzato = "")
-    {
-        std::set<std::string> attesi = nuovi;
-        for (const auto& [nome_file, contenuto] : prima_) {
-            attesi.insert(nome_file);
-            if (nome_file != rimpiazzato) {
-                EXPECT_EQ(leggi(data_ / nome_file), contenuto) << nome_file;
-            }
-        }
-        EXPECT_EQ(elenco(data_), attesi);
-    }
-
-    // The pair stands under `numero` and nothing else has changed.
-    void verifica_coppia(const EsitoSalvataggio& esito, int numero)
-    {
-        ASSERT_EQ(esito.numero, numero) << esito.errore;
-        EXPECT_EQ(esito.errore, "");
-        EXPECT_EQ(leggi(data_ / nome("game", numero)), schema_sdk);
-        EXPECT_EQ(leggi(data_ / nome("solu", numero)), soluzione_sdk);
-        verifica_il_resto({nome("game", numero), nome("solu", numero)}, nome("solu", numero));
-    }
-
-private:
-    prova::CartellaTemporanea radice_;
-    fs::path data_ = radice_.percorso() / "data";
-    std::map<std::string, std::string> prima_;
-};
-
 struct Numerazione {
     const char* caso;
     std::vector<int> schemi;         // puzzle files already there
@@ -218,18 +112,6 @@ INSTANTIATE_TEST_SUITE_P(Casi, NumeroLibero,
                                            Numerazione{"soluzione_sola_piu_avanti", {0, 1}, {5}, 2}),
                          [](const auto& info) { return std::string(info.param.caso); });
 
-TEST_F(Salvataggio, APuzzleNameTakesItsNumberWhateverStandsThere)
-{
-    metti(nome("game", 0), "");
-    fs::create_symlink(radice() / "altrove", data() / nome("game", 1));
-    fs::create_directory(data() / nome("game", 2));
-
-    ASSERT_EQ(salva_esempio(data()).numero, 3);
-    EXPECT_EQ(leggi(data() / nome("game", 0)), "");
-    EXPECT_FALSE(fs::exists(radice() / "altrove"));
-    EXPECT_TRUE(fs::is_empty(data() / nome("game", 2)));
-}
-
 TEST_F(Salvataggio, StrayProvisionalFilesOfAStoppedRunAreIgnoredAndKept)
 {
     fs::create_directory(data() / ".creasudoku-0");
@@ -240,36 +122,10 @@ TEST_F(Salvataggio, StrayProvisionalFilesOfAStoppedRunAreIgnoredAndKept)
     EXPECT_EQ(elenco(data()), (std::set<std::string>{".creasudoku-0", "game0000.sdk", "solu0000.sdk"}));
 }
 
-TEST_F(Salvataggio, ALinkAtTheSolutionNameIsReplacedNeverWrittenThrough)
-{
-    const fs::path bersaglio = radice() / "bersaglio";
-    scrivi(bersaglio, "da non toccare");
-    fs::create_symlink(bersaglio, data() / nome("solu", 0));
-    fs::create_symlink(radice() / "nuovo", data() / nome("solu", 1));
-    metti(nome("game", 1), "schema vecchio");
-
-    ASSERT_EQ(salva_esempio(data()).numero, 0);
-    EXPECT_FALSE(fs::is_symlink(data() / nome("solu", 0)));
-    EXPECT_EQ(leggi(data() / nome("solu", 0)), soluzione_sdk);
-    EXPECT_EQ(leggi(bersaglio), "da non toccare");
-    EXPECT_FALSE(fs::exists(radice() / "nuovo"));
-}
-
 TEST_F(Salvataggio, AMissingDirectoryIsCreated)
 {
     fs::remove(data());
     verifica_coppia(salva_esempio(data()), 0);
-}
-
-// A failure says why in one line of plain ASCII that names the place.
-void verifica_errore(const EsitoSalvataggio& esito, const std::string& nominato)
-{
-    EXPECT_EQ(esito.numero, -1);
-    EXPECT_EQ(esito.errore.rfind("Schema non salvato: ", 0), 0u) << esito.errore;
-    EXPECT_NE(esito.errore.find(nominato), std::string::npos) << esito.errore;
-    EXPECT_TRUE(std::all_of(esito.errore.begin(), esito.errore.end(), [](char c) {
-        return c >= 0x20 && c < 0x7F;
-    })) << esito.errore;
 }
 
 TEST_F(Salvataggio, ARegularFileInPlaceOfTheDirectoryIsReportedAndKept)
@@ -282,115 +138,6 @@ TEST_F(Salvataggio, ARegularFileInPlaceOfTheDirectoryIsReportedAndKept)
                     data().string() + ": " + std::make_error_code(std::errc::not_a_directory).message());
     EXPECT_EQ(leggi(data()), "un file");
     EXPECT_EQ(elenco(radice()), std::set<std::string>{"data"});
-}
-
-bool ha_un_account(uid_t id)
-{
-    std::array<char, 16384> spazio{};
-    passwd utente{};
-    passwd* trovato = nullptr;
-    group gruppo{};
-    group* trovato_gruppo = nullptr;
-    // A look-up that fails cannot tell, so the id counts as taken.
-    const bool utente_noto =
-        getpwuid_r(id, &utente, spazio.data(), spazio.size(), &trovato) != 0 || trovato != nullptr;
-    const bool gruppo_noto = getgrgid_r(id, &gruppo, spazio.data(), spazio.size(), &trovato_gruppo) != 0
-                             || trovato_gruppo != nullptr;
-    return utente_noto || gruppo_noto;
-}
-
-// A uid that no account or group has, so that a process with it owns nothing
-// else.
-uid_t utente_senza_account()
-{
-    uid_t utente = 54321;
-    while (ha_un_account(utente))
-        ++utente;
-    return utente;
-}
-
-// Runs the save in a child that has become `utente`, and gives back its outcome.
-EsitoSalvataggio salva_esempio_come(uid_t utente, const fs::path& cartella)
-{
-    int tubo[2];
-    if (pipe(tubo) != 0)
-        return {-1, "pipe failed"};
-    const pid_t figlio = fork();
-    if (figlio == 0) {
-        close(tubo[0]);
-        EsitoSalvataggio esito{-1, "the child could not become an unprivileged user"};
-        if (setgroups(0, nullptr) == 0 && setgid(utente) == 0 && setuid(utente) == 0)
-            esito = salva_esempio(cartella);
-        const std::string risposta = std::to_string(esito.numero) + "\n" + esito.errore;
-        const bool scritto =
-            write(tubo[1], risposta.data(), risposta.size()) == static_cast<ssize_t>(risposta.size());
-        _exit(scritto ? 0 : 1);
-    }
-    close(tubo[1]);
-    std::string risposta;
-    std::array<char, 512> blocco{};
-    for (ssize_t letti = 0; (letti = read(tubo[0], blocco.data(), blocco.size())) > 0;)
-        risposta.append(blocco.data(), static_cast<std::size_t>(letti));
-    close(tubo[0]);
-    int stato = 0;
-    if (figlio < 0 || waitpid(figlio, &stato, 0) != figlio || !WIFEXITED(stato) || WEXITSTATUS(stato) != 0)
-        return {-1, "the child failed"};
-    const auto a_capo = risposta.find('\n');
-    return {std::stoi(risposta.substr(0, a_capo)), risposta.substr(a_capo + 1)};
-}
-
-TEST_F(Salvataggio, AnUnwritableDirectoryIsReportedAndLeftEmpty)
-{
-    fs::permissions(data(), fs::perms::owner_read | fs::perms::owner_exec);
-    const std::string atteso =
-        data().string() + ": " + std::make_error_code(std::errc::permission_denied).message();
-    if (geteuid() != 0) {
-        verifica_errore(salva_esempio(data()), atteso);
-        EXPECT_TRUE(fs::is_empty(data()));
-        return;
-    }
-    // Permissions do not bind root. The save runs as a user of no account
-    // who owns the directory, as a user owns their own, and may pass
-    // through the test's directory to reach it.
-    const uid_t utente = utente_senza_account();
-    ASSERT_EQ(chown(data().c_str(), utente, utente), 0);
-    fs::permissions(radice(), fs::perms::group_exec | fs::perms::others_exec, fs::perm_options::add);
-    verifica_errore(salva_esempio_come(utente, data()), atteso);
-    EXPECT_TRUE(fs::is_empty(data()));
-}
-
-TEST_F(Salvataggio, AFailedWriteIsReportedAndLeavesNothing)
-{
-    // A child that may write no byte to any file fails as a full disk
-    // would, whoever runs the test.
-    const pid_t figlio = fork();
-    ASSERT_GE(figlio, 0);
-    if (figlio == 0) {
-        std::signal(SIGXFSZ, SIG_IGN);
-        const rlimit niente{0, 0};
-        setrlimit(RLIMIT_FSIZE, &niente);
-        const auto esito = salva_esempio(data());
-        const bool come_atteso =
-            esito.numero == -1
-            && esito.errore.rfind(
-                   "Schema non salvato: impossibile scrivere nella cartella " + data().string() + ": ", 0)
-                   == 0
-            && fs::is_empty(data());
-        _exit(come_atteso ? 0 : 1);
-    }
-    int stato = 0;
-    ASSERT_EQ(waitpid(figlio, &stato, 0), figlio);
-    EXPECT_TRUE(WIFEXITED(stato) && WEXITSTATUS(stato) == 0);
-}
-
-TEST_F(Salvataggio, WithoutHardLinksAnExclusiveCreateTakesTheNumber)
-{
-    metti(nome("game", 0), "");
-    metti(nome("solu", 1), "soluzione vecchia");
-    senza_collegamenti = true;
-    const auto esito = salva_esempio(data());
-    senza_collegamenti = false;
-    verifica_coppia(esito, 1);
 }
 
 TEST_F(Salvataggio, WhenTheSolutionCannotTakeItsNameThePuzzleGivesTheNumberBack)

@@ -1,17 +1,17 @@
-// The program on a terminal, as a user runs it: keys typed ahead, the waits
-// of the explicit mode, signals and Ctrl-Z, and the terminal given back as it
-// was; and with standard input that is no terminal at all.
+// The program on a POSIX terminal, as a user runs it: keys typed ahead, the
+// waits of the explicit mode, signals and Ctrl-Z, and the terminal given back
+// as it was.
 #include <gtest/gtest.h>
 
 #include <signal.h>
 
 #include <cstdlib>
 #include <filesystem>
-#include <map>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "tests/program/run_effects.h"
 #include "tests/support/key_names.h"
 #include "tests/support/program_texts.h"
 #include "tests/support/run_in_pty.h"
@@ -19,65 +19,22 @@
 
 namespace {
 
-namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-using prova::quante;
+using prova::dati;
+using prova::Effetto;
+using prova::una_coppia;
+using prova::verifica_effetto;
 using prova::testo::banner;
 using prova::testo::finito;
 using prova::testo::passata;
-using prova::testo::ricomincio;
 using prova::testo::saluto;
-const std::string& sommario = prova::testo::riepilogo;
-const std::string punti = std::string(81, '.');
-
-// The files below data/, by name, with their sizes.
-std::map<std::string, std::uintmax_t> dati(const fs::path& cartella)
-{
-    std::map<std::string, std::uintmax_t> file;
-    std::error_code errore;
-    for (const auto& voce : fs::directory_iterator(cartella / "data", errore))
-        file[voce.path().filename().string()] = voce.file_size();
-    return file;
-}
-
-const std::map<std::string, std::uintmax_t> una_coppia{{"game0000.sdk", 215}, {"solu0000.sdk", 215}};
 
 // What the program printed, without the echo of keys typed before it started.
 std::string dal_banner(const std::string& uscita)
 {
     const auto inizio = uscita.find(banner);
     return inizio == std::string::npos ? uscita : uscita.substr(inizio);
-}
-
-enum class Effetto { nessuno, ricomincia, smette };
-
-// How a run went, seen from its output and its files, for the keys read at
-// the first check of the removal.
-void verifica_effetto(Effetto effetto, const std::string& testo, const fs::path& cartella)
-{
-    switch (effetto) {
-    case Effetto::nessuno:
-        EXPECT_EQ(quante(testo, passata), 1u);
-        EXPECT_NE(testo.find(passata + punti + "\n"), std::string::npos);
-        EXPECT_EQ(testo.find(ricomincio), std::string::npos);
-        EXPECT_EQ(testo.find(finito), std::string::npos);
-        EXPECT_NE(testo.find(sommario), std::string::npos);
-        EXPECT_EQ(dati(cartella), una_coppia);
-        break;
-    case Effetto::ricomincia:
-        // One dot, the restart, then a whole pass.
-        EXPECT_NE(testo.find(passata + "." + ricomincio + passata + punti + "\n"), std::string::npos);
-        EXPECT_EQ(quante(testo, ricomincio), 1u);
-        EXPECT_NE(testo.find(sommario), std::string::npos);
-        EXPECT_EQ(dati(cartella), una_coppia);
-        break;
-    case Effetto::smette:
-        EXPECT_TRUE(testo.ends_with(passata + "." + finito));
-        EXPECT_EQ(testo.find(sommario), std::string::npos);
-        EXPECT_TRUE(dati(cartella).empty());
-        break;
-    }
 }
 
 // The settings of a terminal that passes bytes on as they come: no lines, no
@@ -332,56 +289,6 @@ TEST(LetteraUGrave, IsWrittenInTheCharacterSetOfTheLocale)
     ASSERT_FALSE(fine.scaduto);
     EXPECT_NE(programma.uscita().find("\nCerco di togliere pi\xF9 numeri possibile - attendi\n"),
               std::string::npos);
-}
-
-// ---- Standard input that is no terminal -------------------------------------
-
-struct Ingresso {
-    std::string nome;
-    prova::Ingresso ingresso;
-    Effetto effetto;
-};
-
-void PrintTo(const Ingresso& caso, std::ostream* os) { *os << caso.nome; }
-
-class IngressoNonTerminale : public ::testing::TestWithParam<Ingresso> {};
-
-// The pipe holds its keys before the program starts, so they are read at the
-// first check, as keys typed ahead on a terminal are.
-TEST_P(IngressoNonTerminale, ItsBytesAreTheKeysAndTheRunNeverHangs)
-{
-    const auto& caso = GetParam();
-    const prova::CartellaTemporanea cartella;
-    const auto esito = prova::esegui({}, cartella.percorso(), caso.ingresso, 20s);
-
-    ASSERT_FALSE(esito.scaduto);
-    EXPECT_EQ(esito.stato, 0);
-    verifica_effetto(caso.effetto, esito.uscita, cartella.percorso());
-}
-
-using Tipo = prova::Ingresso::Tipo;
-
-INSTANTIATE_TEST_SUITE_P(Casi, IngressoNonTerminale,
-                         ::testing::Values(Ingresso{"DevNull", {Tipo::dev_null, ""}, Effetto::nessuno},
-                                           Ingresso{"Closed", {Tipo::chiuso, ""}, Effetto::nessuno},
-                                           Ingresso{"EmptyPipe", {Tipo::tubo, ""}, Effetto::nessuno},
-                                           Ingresso{"PipeLetter", {Tipo::tubo, "x"}, Effetto::nessuno},
-                                           // From a pipe ESC is Esc at once: what follows is other keys.
-                                           Ingresso{"PipeEsc", {Tipo::tubo, "\x1b"}, Effetto::smette},
-                                           Ingresso{"PipeCr", {Tipo::tubo, "\r"}, Effetto::ricomincia},
-                                           Ingresso{"PipeLf", {Tipo::tubo, "\n"}, Effetto::ricomincia},
-                                           // One Enter, as a file written on Windows ends its lines.
-                                           Ingresso{"PipeCrLf", {Tipo::tubo, "\r\n"}, Effetto::ricomincia}),
-                         [](const auto& info) { return info.param.nome; });
-
-TEST(IngressoNonTerminale, TheWaitAfterEscEndsAtTheEndOfInput)
-{
-    const prova::CartellaTemporanea cartella;
-    const auto esito = prova::esegui({"e"}, cartella.percorso(), {Tipo::tubo, "\x1b"}, 20s);
-    ASSERT_FALSE(esito.scaduto);
-    EXPECT_EQ(esito.stato, 0);
-    EXPECT_TRUE(esito.uscita.ends_with(finito));
-    EXPECT_TRUE(dati(cartella.percorso()).empty());
 }
 
 } // namespace

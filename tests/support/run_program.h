@@ -11,20 +11,26 @@ namespace prova {
 
 // Where the program's standard input comes from.
 struct Ingresso {
-    enum class Tipo { dev_null, tubo, chiuso } tipo = Tipo::dev_null;
-    std::string byte; // what the pipe holds before it is closed
+    enum class Tipo {
+        dev_null,    // the null device: /dev/null, or NUL on Windows
+        tubo,        // a pipe that holds `byte` and whose writer has gone
+        tubo_aperto, // a pipe that holds `byte` and whose writer stays until the program ends
+        file,        // a file that holds `byte`
+        chiuso,      // none at all
+    } tipo = Tipo::dev_null;
+    std::string byte; // what the pipe or the file holds when the program starts
 };
 
 struct Esito {
     bool scaduto = false; // still running at the time limit, and killed
     int stato = -1;       // exit status when it exited
-    int segnale = 0;      // the signal that ended it, if one did
-    std::string uscita;   // standard output
-    std::string errori;   // standard error
+    int segnale = 0;      // the signal that ended it, if one did (never on Windows)
+    std::string uscita;   // standard output, read as text: each line ends in "\n"
+    std::string errori;   // standard error, read as text
 };
 
-// A fresh empty directory under the system's temporary directory, removed
-// with everything in it when the object goes.
+// A fresh empty directory of this object's own under the system's temporary
+// directory, removed with everything in it when the object goes.
 class CartellaTemporanea {
 public:
     CartellaTemporanea();

@@ -1,5 +1,6 @@
 #include "tests/support/scripted_keyboard.h"
 
+#include <cstdio>
 #include <deque>
 
 #include "terminal/terminal.h"
@@ -50,6 +51,6 @@ int getch()
     return tasto;
 }
 
-const char* lettera_u_grave() { return "\xC3\xB9"; }
+void scrivi_u_grave() { std::fputs("\xC3\xB9", stdout); }
 
 } // namespace terminale

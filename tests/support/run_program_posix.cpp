@@ -15,22 +15,6 @@
 
 namespace prova {
 
-CartellaTemporanea::CartellaTemporanea()
-{
-    std::string modello = (std::filesystem::temp_directory_path() / "creasudoku-prova-XXXXXX").string();
-    if (mkdtemp(modello.data()) == nullptr)
-        throw std::runtime_error("mkdtemp failed");
-    percorso_ = modello;
-}
-
-CartellaTemporanea::~CartellaTemporanea()
-{
-    std::error_code ignorato;
-    std::filesystem::permissions(percorso_, std::filesystem::perms::owner_all,
-                                 std::filesystem::perm_options::add, ignorato);
-    std::filesystem::remove_all(percorso_, ignorato);
-}
-
 std::filesystem::path programma() { return CREASUDOKU_PROGRAMMA; }
 
 Esito esegui(const std::vector<std::string>& argomenti, const std::filesystem::path& cartella,
@@ -40,14 +24,19 @@ Esito esegui(const std::vector<std::string>& argomenti, const std::filesystem::p
     const auto file_uscita = uscite.percorso() / "stdout";
     const auto file_errori = uscite.percorso() / "stderr";
 
+    const auto file_ingresso = uscite.percorso() / "stdin";
+
+    using Tipo = Ingresso::Tipo;
+    const bool da_tubo = ingresso.tipo == Tipo::tubo || ingresso.tipo == Tipo::tubo_aperto;
     int tubo[2] = {-1, -1};
-    if (ingresso.tipo == Ingresso::Tipo::tubo && pipe2(tubo, O_CLOEXEC) != 0)
+    if (da_tubo && pipe2(tubo, O_CLOEXEC) != 0)
         throw std::runtime_error("pipe failed");
     // Filled before the program starts, so its first check finds the keys.
     // Small enough for the pipe's buffer, so this never blocks.
-    if (ingresso.tipo == Ingresso::Tipo::tubo && !ingresso.byte.empty()
-        && write(tubo[1], ingresso.byte.data(), ingresso.byte.size()) < 0)
+    if (da_tubo && !ingresso.byte.empty() && write(tubo[1], ingresso.byte.data(), ingresso.byte.size()) < 0)
         throw std::runtime_error("write to pipe failed");
+    if (ingresso.tipo == Tipo::file)
+        std::ofstream(file_ingresso, std::ios::binary) << ingresso.byte;
 
     const std::string percorso = programma().string();
     std::vector<std::string> parole{percorso};
@@ -65,18 +54,21 @@ Esito esegui(const std::vector<std::string>& argomenti, const std::filesystem::p
         if (chdir(cartella.c_str()) != 0)
             _exit(126);
         switch (ingresso.tipo) {
-        case Ingresso::Tipo::dev_null: {
-            const int nulla = open("/dev/null", O_RDONLY);
-            dup2(nulla, STDIN_FILENO);
-            close(nulla);
+        case Tipo::dev_null:
+        case Tipo::file: {
+            const int file =
+                open(ingresso.tipo == Tipo::file ? file_ingresso.c_str() : "/dev/null", O_RDONLY);
+            dup2(file, STDIN_FILENO);
+            close(file);
             break;
         }
-        case Ingresso::Tipo::tubo:
+        case Tipo::tubo:
+        case Tipo::tubo_aperto:
             dup2(tubo[0], STDIN_FILENO);
             close(tubo[0]);
             close(tubo[1]);
             break;
-        case Ingresso::Tipo::chiuso:
+        case Tipo::chiuso:
             close(STDIN_FILENO);
             break;
         }
@@ -90,10 +82,11 @@ Esito esegui(const std::vector<std::string>& argomenti, const std::filesystem::p
         _exit(127);
     }
 
-    if (ingresso.tipo == Ingresso::Tipo::tubo) {
+    // The writer of a pipe left open goes only once the program has ended.
+    if (da_tubo)
         close(tubo[0]);
+    if (ingresso.tipo == Tipo::tubo)
         close(tubo[1]);
-    }
 
     Esito esito;
     const auto scadenza = std::chrono::steady_clock::now() + limite;
@@ -113,6 +106,8 @@ Esito esegui(const std::vector<std::string>& argomenti, const std::filesystem::p
         if (WIFSIGNALED(stato))
             esito.segnale = WTERMSIG(stato);
     }
+    if (ingresso.tipo == Tipo::tubo_aperto)
+        close(tubo[1]);
     esito.uscita = leggi(file_uscita);
     esito.errori = leggi(file_errori);
     return esito;

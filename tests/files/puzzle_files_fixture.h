@@ -1,0 +1,115 @@
+// What the tests of the file pair share: the worked example's two files as
+// they must be on disk, and a directory of each test's own to store them in.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <string>
+
+#include "files/puzzle_files.h"
+#include "tests/support/files_on_disk.h"
+#include "tests/support/grids.h"
+#include "tests/support/run_program.h"
+
+namespace prova {
+
+inline const std::string schema_sdk = "\r\n"
+                                      "\r\n"
+                                      " 1 . .  . . 2  . . . \r\n"
+                                      " 5 . 4  . . 8  . 9 7 \r\n"
+                                      " 8 . .  . . 1  . . 4 \r\n"
+                                      "\r\n"
+                                      " . . 3  . . .  . 2 9 \r\n"
+                                      " 7 . .  . 2 .  . . 8 \r\n"
+                                      " . . 5  . 3 9  4 . . \r\n"
+                                      "\r\n"
+                                      " . . .  . . .  . . . \r\n"
+                                      " 6 . .  . . .  . 4 1 \r\n"
+                                      " . . .  . . .  3 8 . \r\n";
+
+inline const std::string soluzione_sdk = "\r\n"
+                                         "\r\n"
+                                         " 1 9 7  5 4 2  8 6 3 \r\n"
+                                         " 5 2 4  3 6 8  1 9 7 \r\n"
+                                         " 8 3 6  9 7 1  2 5 4 \r\n"
+                                         "\r\n"
+                                         " 4 6 3  1 8 5  7 2 9 \r\n"
+                                         " 7 1 9  4 2 6  5 3 8 \r\n"
+                                         " 2 8 5  7 3 9  4 1 6 \r\n"
+                                         "\r\n"
+                                         " 3 5 1  8 9 4  6 7 2 \r\n"
+                                         " 6 7 8  2 5 3  9 4 1 \r\n"
+                                         " 9 4 2  6 1 7  3 8 5 \r\n";
+
+inline void scrivi(const std::filesystem::path& file, const std::string& contenuto)
+{
+    std::ofstream(file, std::ios::binary) << contenuto;
+}
+
+inline EsitoSalvataggio salva_esempio(const std::filesystem::path& cartella)
+{
+    return salva_coppia(cartella, prova::schema_esempio, prova::soluzione_esempio);
+}
+
+// The directory of a test, with `data` inside it, and what it held before
+// the pair was stored.
+class Salvataggio : public ::testing::Test {
+protected:
+    void SetUp() override { std::filesystem::create_directory(data()); }
+
+    [[nodiscard]] const std::filesystem::path& radice() const { return radice_.percorso(); }
+    [[nodiscard]] const std::filesystem::path& data() const { return data_; }
+
+    void metti(const std::string& nome_file, const std::string& contenuto)
+    {
+        scrivi(data_ / nome_file, contenuto);
+        prima_[nome_file] = contenuto;
+    }
+
+    // Every file put there beforehand, but for `rimpiazzato`, is as it was,
+    // and nothing but `nuovi` has appeared beside them.
+    void verifica_il_resto(const std::set<std::string>& nuovi, const std::string& rimpiazzato = "")
+    {
+        std::set<std::string> attesi = nuovi;
+        for (const auto& [nome_file, contenuto] : prima_) {
+            attesi.insert(nome_file);
+            if (nome_file != rimpiazzato) {
+                EXPECT_EQ(leggi(data_ / nome_file), contenuto) << nome_file;
+            }
+        }
+        EXPECT_EQ(elenco(data_), attesi);
+    }
+
+    // The pair stands under `numero` and nothing else has changed.
+    void verifica_coppia(const EsitoSalvataggio& esito, int numero)
+    {
+        ASSERT_EQ(esito.numero, numero) << esito.errore;
+        EXPECT_EQ(esito.errore, "");
+        EXPECT_EQ(leggi(data_ / nome("game", numero)), schema_sdk);
+        EXPECT_EQ(leggi(data_ / nome("solu", numero)), soluzione_sdk);
+        verifica_il_resto({nome("game", numero), nome("solu", numero)}, nome("solu", numero));
+    }
+
+private:
+    prova::CartellaTemporanea radice_;
+    std::filesystem::path data_ = radice_.percorso() / "data";
+    std::map<std::string, std::string> prima_;
+};
+
+// A failure says why in one line of plain ASCII that names the place.
+inline void verifica_errore(const EsitoSalvataggio& esito, const std::string& nominato)
+{
+    EXPECT_EQ(esito.numero, -1);
+    EXPECT_EQ(esito.errore.rfind("Schema non salvato: ", 0), 0u) << esito.errore;
+    EXPECT_NE(esito.errore.find(nominato), std::string::npos) << esito.errore;
+    EXPECT_TRUE(std::all_of(esito.errore.begin(), esito.errore.end(), [](char c) {
+        return c >= 0x20 && c < 0x7F;
+    })) << esito.errore;
+}
+
+} // namespace prova

@@ -1,0 +1,191 @@
+// The file pair where the POSIX file system has more to offer: symbolic
+// links, permission bits, a per-process file size limit, and the C library's
+// link to stand in for. The rest of its tests run on every platform.
+#include <fcntl.h>
+#include <grp.h>
+#include <pwd.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cerrno>
+#include <csignal>
+#include <fstream>
+#include <string>
+
+#include "files/puzzle_files.h"
+#include "tests/files/puzzle_files_fixture.h"
+#include "tests/support/files_on_disk.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Set by a test to make every hard link fail as on FAT or exFAT.
+bool senza_collegamenti = false;
+
+} // namespace
+
+// Stands in for the C library's link, which the file pair reaches through
+// the standard library, while a test asks for a file system without links.
+// The C library's header names the parameters in its reserved style.
+// NOLINTNEXTLINE(readability-inconsistent-declaration-parameter-name)
+extern "C" int link(const char* esistente, const char* nuovo) noexcept
+{
+    if (senza_collegamenti) {
+        errno = EPERM;
+        return -1;
+    }
+    return linkat(AT_FDCWD, esistente, AT_FDCWD, nuovo, 0);
+}
+
+namespace {
+
+using prova::leggi;
+using prova::nome;
+using prova::salva_esempio;
+using prova::Salvataggio;
+using prova::scrivi;
+using prova::soluzione_sdk;
+using prova::verifica_errore;
+
+TEST_F(Salvataggio, APuzzleNameTakesItsNumberWhateverStandsThere)
+{
+    metti(nome("game", 0), "");
+    fs::create_symlink(radice() / "altrove", data() / nome("game", 1));
+    fs::create_directory(data() / nome("game", 2));
+
+    ASSERT_EQ(salva_esempio(data()).numero, 3);
+    EXPECT_EQ(leggi(data() / nome("game", 0)), "");
+    EXPECT_FALSE(fs::exists(radice() / "altrove"));
+    EXPECT_TRUE(fs::is_empty(data() / nome("game", 2)));
+}
+
+TEST_F(Salvataggio, ALinkAtTheSolutionNameIsReplacedNeverWrittenThrough)
+{
+    const fs::path bersaglio = radice() / "bersaglio";
+    scrivi(bersaglio, "da non toccare");
+    fs::create_symlink(bersaglio, data() / nome("solu", 0));
+    fs::create_symlink(radice() / "nuovo", data() / nome("solu", 1));
+    metti(nome("game", 1), "schema vecchio");
+
+    ASSERT_EQ(salva_esempio(data()).numero, 0);
+    EXPECT_FALSE(fs::is_symlink(data() / nome("solu", 0)));
+    EXPECT_EQ(leggi(data() / nome("solu", 0)), soluzione_sdk);
+    EXPECT_EQ(leggi(bersaglio), "da non toccare");
+    EXPECT_FALSE(fs::exists(radice() / "nuovo"));
+}
+
+bool ha_un_account(uid_t id)
+{
+    std::array<char, 16384> spazio{};
+    passwd utente{};
+    passwd* trovato = nullptr;
+    group gruppo{};
+    group* trovato_gruppo = nullptr;
+    // A look-up that fails cannot tell, so the id counts as taken.
+    const bool utente_noto =
+        getpwuid_r(id, &utente, spazio.data(), spazio.size(), &trovato) != 0 || trovato != nullptr;
+    const bool gruppo_noto = getgrgid_r(id, &gruppo, spazio.data(), spazio.size(), &trovato_gruppo) != 0
+                             || trovato_gruppo != nullptr;
+    return utente_noto || gruppo_noto;
+}
+
+// A uid that no account or group has, so that a process with it owns nothing
+// else.
+uid_t utente_senza_account()
+{
+    uid_t utente = 54321;
+    while (ha_un_account(utente))
+        ++utente;
+    return utente;
+}
+
+// Runs the save in a child that has become `utente`, and gives back its outcome.
+EsitoSalvataggio salva_esempio_come(uid_t utente, const fs::path& cartella)
+{
+    int tubo[2];
+    if (pipe(tubo) != 0)
+        return {-1, "pipe failed"};
+    const pid_t figlio = fork();
+    if (figlio == 0) {
+        close(tubo[0]);
+        EsitoSalvataggio esito{-1, "the child could not become an unprivileged user"};
+        if (setgroups(0, nullptr) == 0 && setgid(utente) == 0 && setuid(utente) == 0)
+            esito = salva_esempio(cartella);
+        const std::string risposta = std::to_string(esito.numero) + "\n" + esito.errore;
+        const bool scritto =
+            write(tubo[1], risposta.data(), risposta.size()) == static_cast<ssize_t>(risposta.size());
+        _exit(scritto ? 0 : 1);
+    }
+    close(tubo[1]);
+    std::string risposta;
+    std::array<char, 512> blocco{};
+    for (ssize_t letti = 0; (letti = read(tubo[0], blocco.data(), blocco.size())) > 0;)
+        risposta.append(blocco.data(), static_cast<std::size_t>(letti));
+    close(tubo[0]);
+    int stato = 0;
+    if (figlio < 0 || waitpid(figlio, &stato, 0) != figlio || !WIFEXITED(stato) || WEXITSTATUS(stato) != 0)
+        return {-1, "the child failed"};
+    const auto a_capo = risposta.find('\n');
+    return {std::stoi(risposta.substr(0, a_capo)), risposta.substr(a_capo + 1)};
+}
+
+TEST_F(Salvataggio, AnUnwritableDirectoryIsReportedAndLeftEmpty)
+{
+    fs::permissions(data(), fs::perms::owner_read | fs::perms::owner_exec);
+    const std::string atteso =
+        data().string() + ": " + std::make_error_code(std::errc::permission_denied).message();
+    if (geteuid() != 0) {
+        verifica_errore(salva_esempio(data()), atteso);
+        EXPECT_TRUE(fs::is_empty(data()));
+        return;
+    }
+    // Permissions do not bind root. The save runs as a user of no account
+    // who owns the directory, as a user owns their own, and may pass
+    // through the test's directory to reach it.
+    const uid_t utente = utente_senza_account();
+    ASSERT_EQ(chown(data().c_str(), utente, utente), 0);
+    fs::permissions(radice(), fs::perms::group_exec | fs::perms::others_exec, fs::perm_options::add);
+    verifica_errore(salva_esempio_come(utente, data()), atteso);
+    EXPECT_TRUE(fs::is_empty(data()));
+}
+
+TEST_F(Salvataggio, AFailedWriteIsReportedAndLeavesNothing)
+{
+    // A child that may write no byte to any file fails as a full disk
+    // would, whoever runs the test.
+    const pid_t figlio = fork();
+    ASSERT_GE(figlio, 0);
+    if (figlio == 0) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit niente{0, 0};
+        setrlimit(RLIMIT_FSIZE, &niente);
+        const auto esito = salva_esempio(data());
+        const bool come_atteso =
+            esito.numero == -1
+            && esito.errore.rfind(
+                   "Schema non salvato: impossibile scrivere nella cartella " + data().string() + ": ", 0)
+                   == 0
+            && fs::is_empty(data());
+        _exit(come_atteso ? 0 : 1);
+    }
+    int stato = 0;
+    ASSERT_EQ(waitpid(figlio, &stato, 0), figlio);
+    EXPECT_TRUE(WIFEXITED(stato) && WEXITSTATUS(stato) == 0);
+}
+
+TEST_F(Salvataggio, WithoutHardLinksAnExclusiveCreateTakesTheNumber)
+{
+    metti(nome("game", 0), "");
+    metti(nome("solu", 1), "soluzione vecchia");
+    senza_collegamenti = true;
+    const auto esito = salva_esempio(data());
+    senza_collegamenti = false;
+    verifica_coppia(esito, 1);
+}
+
+} // namespace
