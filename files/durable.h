@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string_view>
 #include <system_error>
 
@@ -30,3 +31,7 @@ std::error_code scrivi_su_disco(const std::filesystem::path& nome, std::string_v
 // Has the names made and removed in `cartella` reach the disk. A file system
 // that cannot be asked to flush does not fail it.
 std::error_code registra_nomi(const std::filesystem::path& cartella);
+
+// Gives `nome` the name of every entry of `cartella`, in no set order, from
+// one reading of the directory: false when it cannot be read.
+bool leggi_nomi(const std::filesystem::path& cartella, const std::function<void(std::string_view)>& nome);

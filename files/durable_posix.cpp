@@ -1,4 +1,5 @@
 // A durable save on POSIX systems: Linux, macOS and the like.
+#include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <unistd.h>
@@ -82,4 +83,17 @@ std::error_code registra_nomi(const std::filesystem::path& cartella)
     const std::error_code errore = flush(fd);
     close(fd);
     return errore;
+}
+
+bool leggi_nomi(const std::filesystem::path& cartella, const std::function<void(std::string_view)>& nome)
+{
+    // readdir, not the standard library's iterator: with thousands of
+    // entries, a path made for each one costs more than the reading itself.
+    DIR* const voci = opendir(cartella.c_str());
+    if (voci == nullptr)
+        return false;
+    while (const dirent* voce = readdir(voci))
+        nome(voce->d_name);
+    closedir(voci);
+    return true;
 }

@@ -67,3 +67,12 @@ std::error_code scrivi_su_disco(const std::filesystem::path& nome, std::string_v
 // NTFS writes the changes to its directories through its own journal, and a
 // directory cannot be flushed through the C runtime: nothing to do.
 std::error_code registra_nomi(const std::filesystem::path& /*cartella*/) { return {}; }
+
+bool leggi_nomi(const std::filesystem::path& cartella, const std::function<void(std::string_view)>& nome)
+{
+    std::error_code errore;
+    std::filesystem::directory_iterator voce(cartella, errore);
+    for (const std::filesystem::directory_iterator fine; !errore && voce != fine; voce.increment(errore))
+        nome(voce->path().filename().string());
+    return !errore;
+}

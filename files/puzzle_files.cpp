@@ -80,10 +80,13 @@ int numero_di_schema(std::string_view nome)
 std::bitset<quanti_numeri> schemi_presenti(const fs::path& cartella)
 {
     std::bitset<quanti_numeri> presenti;
-    std::error_code errore;
-    for (fs::directory_iterator voce(cartella, errore), fine; !errore && voce != fine; voce.increment(errore))
-        if (const int numero = numero_di_schema(voce->path().filename().string()); numero >= 0)
+    const bool letta = leggi_nomi(cartella, [&presenti](std::string_view nome) {
+        if (const int numero = numero_di_schema(nome); numero >= 0)
             presenti.set(static_cast<std::size_t>(numero));
+    });
+    // Read only in part, it may have missed a name that stands there.
+    if (!letta)
+        presenti.reset();
     return presenti;
 }
 

@@ -33,8 +33,25 @@ CartellaTemporanea::~CartellaTemporanea()
 
 std::filesystem::path programma() { return CREASUDOKU_PROGRAMMA; }
 
+void segnali_predefiniti()
+{
+    for (int segnale = 1; segnale < NSIG; ++segnale)
+        signal(segnale, SIG_DFL); // fails harmlessly for SIGKILL, SIGSTOP and unused numbers
+    sigset_t nessuno;
+    sigemptyset(&nessuno);
+    sigprocmask(SIG_SETMASK, &nessuno, nullptr);
+}
+
 Esito esegui(const std::vector<std::string>& argomenti, const std::filesystem::path& cartella,
              const Ingresso& ingresso, std::chrono::milliseconds limite)
+{
+    std::vector<std::string> comando{programma().string()};
+    comando.insert(comando.end(), argomenti.begin(), argomenti.end());
+    return esegui_comando(comando, cartella, ingresso, limite);
+}
+
+Esito esegui_comando(const std::vector<std::string>& comando, const std::filesystem::path& cartella,
+                     const Ingresso& ingresso, std::chrono::milliseconds limite)
 {
     const CartellaTemporanea uscite;
     const auto file_uscita = uscite.percorso() / "stdout";
@@ -49,9 +66,18 @@ Esito esegui(const std::vector<std::string>& argomenti, const std::filesystem::p
         && write(tubo[1], ingresso.byte.data(), ingresso.byte.size()) < 0)
         throw std::runtime_error("write to pipe failed");
 
-    const std::string percorso = programma().string();
-    std::vector<std::string> parole{percorso};
-    parole.insert(parole.end(), argomenti.begin(), argomenti.end());
+    std::vector<std::string> parole = comando;
+    // A bare name is looked for along PATH here, not in the child, where
+    // only async-signal-safe calls may be made.
+    if (!parole.empty() && parole[0].find('/') == std::string::npos) {
+        std::istringstream percorsi(std::getenv("PATH") != nullptr ? std::getenv("PATH") : "/usr/bin:/bin");
+        for (std::string cartella_di_ricerca; std::getline(percorsi, cartella_di_ricerca, ':');)
+            if (const auto candidato = std::filesystem::path(cartella_di_ricerca) / parole[0];
+                access(candidato.c_str(), X_OK) == 0) {
+                parole[0] = candidato.string();
+                break;
+            }
+    }
     std::vector<char*> argv;
     for (auto& parola : parole)
         argv.push_back(parola.data());
@@ -62,6 +88,7 @@ Esito esegui(const std::vector<std::string>& argomenti, const std::filesystem::p
         throw std::runtime_error("fork failed");
     if (figlio == 0) {
         // Only async-signal-safe calls from here to exec.
+        segnali_predefiniti();
         if (chdir(cartella.c_str()) != 0)
             _exit(126);
         switch (ingresso.tipo) {
