@@ -62,7 +62,8 @@ int main(int argc, char* argv[])
     char soluzione[96];
     std::snprintf(schema, sizeof schema, "%s/g", provvisoria);
     std::snprintf(soluzione, sizeof soluzione, "%s/s", provvisoria);
-    if (mkdir(provvisoria, 0777) != 0 || !file_su_disco(schema, contenuto) || !file_su_disco(soluzione, contenuto))
+    if (mkdir(provvisoria, 0777) != 0 || !file_su_disco(schema, contenuto)
+        || !file_su_disco(soluzione, contenuto))
         return 1;
     char nome[32];
     int numero = 0;

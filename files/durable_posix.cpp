@@ -92,6 +92,9 @@ bool leggi_nomi(const std::filesystem::path& cartella, const std::function<void(
     DIR* const voci = opendir(cartella.c_str());
     if (voci == nullptr)
         return false;
+    // Each call has a stream of its own, and readdir is safe on its own
+    // stream; readdir_r is the deprecated one.
+    // cppcheck-suppress readdirCalled
     while (const dirent* voce = readdir(voci))
         nome(voce->d_name);
     closedir(voci);

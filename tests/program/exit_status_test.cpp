@@ -19,11 +19,12 @@ TEST(UscitaNonScritta, OutputToAFullDeviceFailsTheRunAndKeepsThePair)
         std::string comando = "exec \"$0\"";
         for (const auto& argomento : argomenti)
             comando += " " + argomento;
-        const auto esito = prova::esegui_comando({"/bin/sh", "-c", comando + " >/dev/full", programma},
-                                                 cartella.percorso());
+        const auto esito =
+            prova::esegui_comando({"/bin/sh", "-c", comando + " >/dev/full", programma}, cartella.percorso());
         ASSERT_FALSE(esito.scaduto);
         EXPECT_EQ(esito.stato, 1);
-        EXPECT_EQ(esito.errori, std::string("Uscita non scritta per intero: ") + std::strerror(ENOSPC) + "\n");
+        EXPECT_EQ(esito.errori,
+                  std::string("Uscita non scritta per intero: ") + std::strerror(ENOSPC) + "\n");
     }
     // The pairs were stored before the output failed, and stay.
     EXPECT_EQ(prova::elenco(cartella.percorso() / "data"),

@@ -59,13 +59,13 @@ TEST_P(AltriSegnaliNellAttesaFinale, EndTheRunByThatSignalWithTheTerminalGivenBa
     EXPECT_EQ(dati(cartella.percorso()), una_coppia);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Segnali, AltriSegnaliNellAttesaFinale,
-    ::testing::Values(Segnale{"Usr1", SIGUSR1}, Segnale{"Usr2", SIGUSR2}, Segnale{"Alrm", SIGALRM},
-                      Segnale{"Abrt", SIGABRT}, Segnale{"Xcpu", SIGXCPU}, Segnale{"Vtalrm", SIGVTALRM},
-                      Segnale{"Prof", SIGPROF}, Segnale{"Sys", SIGSYS}, Segnale{"RtMin", SIGRTMIN},
-                      Segnale{"RtMax", SIGRTMAX}),
-    [](const auto& info) { return info.param.nome; });
+INSTANTIATE_TEST_SUITE_P(Segnali, AltriSegnaliNellAttesaFinale,
+                         ::testing::Values(Segnale{"Usr1", SIGUSR1}, Segnale{"Usr2", SIGUSR2},
+                                           Segnale{"Alrm", SIGALRM}, Segnale{"Abrt", SIGABRT},
+                                           Segnale{"Xcpu", SIGXCPU}, Segnale{"Vtalrm", SIGVTALRM},
+                                           Segnale{"Prof", SIGPROF}, Segnale{"Sys", SIGSYS},
+                                           Segnale{"RtMin", SIGRTMIN}, Segnale{"RtMax", SIGRTMAX}),
+                         [](const auto& info) { return info.param.nome; });
 
 // ulimit -f 0: the first write of the save fails, and the run says so.
 TEST(LimiteDiFile, AFailedSaveWithTheTerminalGivenBackAndNothingLeft)

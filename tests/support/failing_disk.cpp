@@ -6,8 +6,10 @@
 
 #include "files/durable.h"
 
+// Nothing to hold: this build fails before the pair has a name.
 SegnaliTrattenuti::SegnaliTrattenuti() = default;
-SegnaliTrattenuti::~SegnaliTrattenuti() = default;
+// Not defaulted, as the real one is not: the class is the same in both builds.
+SegnaliTrattenuti::~SegnaliTrattenuti() {} // NOLINT(modernize-use-equals-default)
 
 std::error_code scrivi_su_disco(const std::filesystem::path& nome, std::string_view /*byte*/)
 {

@@ -142,7 +142,8 @@ ProgrammaInTerminale::ProgrammaInTerminale(const std::filesystem::path& cartella
         }
     }
 
-    std::vector<std::string> parole{avvio.eseguibile.empty() ? programma().string() : avvio.eseguibile.string()};
+    std::vector<std::string> parole{avvio.eseguibile.empty() ? programma().string()
+                                                             : avvio.eseguibile.string()};
     parole.insert(parole.end(), avvio.argomenti.begin(), avvio.argomenti.end());
     std::vector<char*> argv = puntatori(parole);
     std::vector<std::string> voci = ambiente(avvio.locale, avvio.ambiente);

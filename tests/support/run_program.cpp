@@ -70,7 +70,8 @@ Esito esegui_comando(const std::vector<std::string>& comando, const std::filesys
     // A bare name is looked for along PATH here, not in the child, where
     // only async-signal-safe calls may be made.
     if (!parole.empty() && parole[0].find('/') == std::string::npos) {
-        std::istringstream percorsi(std::getenv("PATH") != nullptr ? std::getenv("PATH") : "/usr/bin:/bin");
+        const char* const path = std::getenv("PATH");
+        std::istringstream percorsi(path != nullptr ? path : "/usr/bin:/bin");
         for (std::string cartella_di_ricerca; std::getline(percorsi, cartella_di_ricerca, ':');)
             if (const auto candidato = std::filesystem::path(cartella_di_ricerca) / parole[0];
                 access(candidato.c_str(), X_OK) == 0) {
