@@ -7,7 +7,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -32,7 +31,11 @@ const char* const senza_strace = "strace cannot trace here (not installed, or pt
 // One run under strace with these options, in `cartella`.
 prova::Esito sotto_strace(const std::vector<std::string>& opzioni, const fs::path& cartella)
 {
-    std::vector<std::string> comando{"strace"};
+    // A build with the sanitizers cannot check for leaks under ptrace;
+    // elsewhere the variable means nothing.
+    const char* const asan = std::getenv("ASAN_OPTIONS");
+    std::vector<std::string> comando{
+        "strace", "-E", std::string("ASAN_OPTIONS=") + (asan != nullptr ? asan : "") + ":detect_leaks=0"};
     comando.insert(comando.end(), opzioni.begin(), opzioni.end());
     comando.push_back(prova::programma().string());
     return prova::esegui_comando(comando, cartella);
@@ -55,16 +58,15 @@ std::set<int> coppie_intere(const fs::path& data)
     std::set<int> numeri;
     if (!fs::exists(data))
         return numeri;
-    const std::regex nome_di_coppia("(game|solu)([0-9]{4})\\.sdk");
     std::map<int, int> file_per_numero;
     for (const auto& nome : prova::elenco(data)) {
-        std::smatch parti;
-        if (!std::regex_match(nome, parti, nome_di_coppia)) {
+        const int numero = nome.size() == 12 ? std::atoi(nome.substr(4, 4).c_str()) : -1;
+        if (numero < 0 || (nome != prova::nome("game", numero) && nome != prova::nome("solu", numero))) {
             ADD_FAILURE() << "not part of a pair: " << nome;
             continue;
         }
         EXPECT_EQ(fs::file_size(data / nome), 215u) << nome;
-        ++file_per_numero[std::stoi(parti[2])];
+        ++file_per_numero[numero];
     }
     for (const auto& [numero, file] : file_per_numero) {
         EXPECT_EQ(file, 2) << "half a pair at " << numero;
