@@ -1,8 +1,10 @@
 #include "console/driver.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 
 #include "console/display.h"
@@ -13,7 +15,9 @@
 
 char esplicito = 0;
 
-int esegui(int argc, const char* const argv[])
+namespace {
+
+int genera(int argc, const char* const argv[])
 {
     std::srand(static_cast<unsigned>(std::time(nullptr)));
     inizializza();
@@ -48,4 +52,24 @@ int esegui(int argc, const char* const argv[])
         terminale::getch();
     }
     return salvato != 0 ? 0 : 1;
+}
+
+} // namespace
+
+int esegui(int argc, const char* const argv[])
+{
+    const int stato = genera(argc, argv);
+    // A puzzle the user never saw is a failed run, even with its pair
+    // stored: the pair stays, and the exit status says so. Redirected
+    // output is still in its buffer here, so the flush is where it fails.
+    errno = 0;
+    const bool svuotata = std::fflush(stdout) == 0;
+    const int errore = errno;
+    if (svuotata && std::ferror(stdout) == 0)
+        return stato;
+    // The reason, when the flush gave one; the program runs in the C locale,
+    // so its text is plain ASCII.
+    std::fprintf(stderr, "Uscita non scritta per intero: %s\n",
+                 !svuotata && errore != 0 ? std::strerror(errore) : "errore di scrittura");
+    return 1;
 }

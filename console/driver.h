@@ -6,5 +6,7 @@
 // before it ends.
 extern char esplicito;
 
-// Runs the program on its command line and gives its exit status.
+// Runs the program on its command line and gives its exit status: 1 also
+// when the output could not be written in full, after saying so on standard
+// error.
 int esegui(int argc, const char* const argv[]);

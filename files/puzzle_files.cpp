@@ -1,10 +1,13 @@
 #include "files/puzzle_files.h"
 
+#include <bitset>
 #include <cerrno>
 #include <cstdio>
 #include <string>
 #include <string_view>
 #include <system_error>
+
+#include "files/durable.h"
 
 namespace fs = std::filesystem;
 
@@ -53,22 +56,38 @@ bool occupato(const fs::path& nome)
     return fs::exists(fs::symlink_status(nome, ignorato));
 }
 
-std::error_code scrivi_file(const fs::path& nome, std::string_view byte)
+// The number of a puzzle name, gameNNNN.sdk, or -1 for any other name.
+int numero_di_schema(std::string_view nome)
 {
-    errno = 0;
-    std::FILE* file = std::fopen(nome.string().c_str(), "wb");
-    if (file == nullptr)
-        return errore_di_stdio(errno);
-    errno = 0;
-    const bool scritto = std::fwrite(byte.data(), 1, byte.size(), file) == byte.size();
-    const int errore_scrittura = errno;
-    errno = 0;
-    const bool chiuso = std::fclose(file) == 0;
-    if (!scritto)
-        return errore_di_stdio(errore_scrittura);
-    if (!chiuso)
-        return errore_di_stdio(errno);
-    return {};
+    constexpr std::string_view prima = "game";
+    constexpr std::string_view dopo = ".sdk";
+    if (nome.size() != prima.size() + 4 + dopo.size() || !nome.starts_with(prima) || !nome.ends_with(dopo))
+        return -1;
+    int numero = 0;
+    for (const char c : nome.substr(prima.size(), 4)) {
+        if (c < '0' || c > '9')
+            return -1;
+        numero = numero * 10 + (c - '0');
+    }
+    return numero;
+}
+
+// The numbers whose puzzle name stands in `cartella`, from one reading of
+// it: with thousands of puzzles stored, asking for each name in turn would
+// cost a run more than all the rest. Only a hint: a name made since is
+// found when the claim of its number fails, and a directory that cannot be
+// read leaves every number to be claimed in turn.
+std::bitset<quanti_numeri> schemi_presenti(const fs::path& cartella)
+{
+    std::bitset<quanti_numeri> presenti;
+    const bool letta = leggi_nomi(cartella, [&presenti](std::string_view nome) {
+        if (const int numero = numero_di_schema(nome); numero >= 0)
+            presenti.set(static_cast<std::size_t>(numero));
+    });
+    // Read only in part, it may have missed a name that stands there.
+    if (!letta)
+        presenti.reset();
+    return presenti;
 }
 
 // The errors of a file system that has no hard links, such as FAT or exFAT.
@@ -144,13 +163,16 @@ public:
         errore_ = std::make_error_code(std::errc::file_exists);
     }
 
-    ~CartellaProvvisoria()
+    ~CartellaProvvisoria() { elimina(); }
+
+    // The puzzle file keeps its own link and the solution was moved out, so
+    // this removes nothing but what is provisional.
+    void elimina()
     {
-        // The puzzle file keeps its own link and the solution was moved out,
-        // so this removes nothing but what is provisional.
         std::error_code ignorato;
         if (!percorso_.empty())
             fs::remove_all(percorso_, ignorato);
+        percorso_.clear();
     }
 
     CartellaProvvisoria(const CartellaProvvisoria&) = delete;
@@ -179,6 +201,10 @@ fs::path nome_soluzione(const fs::path& cartella, int numero)
 
 EsitoSalvataggio salva_coppia(const fs::path& cartella, const Griglia& schema, const Griglia& soluzione)
 {
+    // A signal that would end the run waits for the save to be over: the
+    // pair is then whole or absent, and nothing provisional is left. The
+    // hold is taken first and let go last, after every object below is gone.
+    const SegnaliTrattenuti trattenuti;
     const std::string non_salvato = "Schema non salvato: ";
     EsitoSalvataggio esito;
 
@@ -190,22 +216,30 @@ EsitoSalvataggio salva_coppia(const fs::path& cartella, const Griglia& schema, c
         return esito;
     }
 
-    const CartellaProvvisoria provvisoria(cartella);
+    // Both files reach the disk in full before either takes its name, so
+    // that a power cut cannot leave a name with less than its 215 bytes.
+    CartellaProvvisoria provvisoria(cartella);
     const fs::path schema_provvisorio = provvisoria.percorso() / "schema.tmp";
     const fs::path soluzione_provvisoria = provvisoria.percorso() / "soluzione.tmp";
     errore = provvisoria.errore();
     if (!errore)
-        errore = scrivi_file(schema_provvisorio, contenuto_sdk(schema).testo());
+        errore = scrivi_su_disco(schema_provvisorio, contenuto_sdk(schema).testo());
     if (!errore)
-        errore = scrivi_file(soluzione_provvisoria, contenuto_sdk(soluzione).testo());
+        errore = scrivi_su_disco(soluzione_provvisoria, contenuto_sdk(soluzione).testo());
     if (errore) {
         esito.errore =
             non_salvato + "impossibile scrivere nella cartella " + cartella.string() + ": " + motivo(errore);
         return esito;
     }
 
-    for (int numero = 0; numero < quanti_numeri; ++numero) {
+    const std::bitset<quanti_numeri> presenti = schemi_presenti(cartella);
+    for (int numero = 0; numero < quanti_numeri && esito.numero < 0; ++numero) {
+        if (presenti.test(static_cast<std::size_t>(numero)))
+            continue;
+        // Both names are made before the number is taken: from the claim to
+        // the rename nothing may fail but the calls themselves.
         const fs::path nome = nome_schema(cartella, numero);
+        const fs::path nome_della_soluzione = nome_soluzione(cartella, numero);
         if (!prendi_nome(schema_provvisorio, nome, errore)) {
             if (!errore)
                 continue;
@@ -214,21 +248,40 @@ EsitoSalvataggio salva_coppia(const fs::path& cartella, const Griglia& schema, c
         }
         // A rename replaces a lone solution file, or a link in its place,
         // as a whole: nothing is written through the old name.
-        const fs::path nome_soluzione_scelto = nome_soluzione(cartella, numero);
-        fs::rename(soluzione_provvisoria, nome_soluzione_scelto, errore);
-        if (errore) {
-            // A puzzle without its solution must not keep the number.
-            std::error_code ignorato;
-            fs::remove(nome, ignorato);
-            esito.errore =
-                non_salvato + "impossibile creare " + nome_soluzione_scelto.string() + ": " + motivo(errore);
-            return esito;
+        fs::rename(soluzione_provvisoria, nome_della_soluzione, errore);
+        if (!errore) {
+            esito.numero = numero;
+            break;
         }
-        esito.numero = numero;
+        // A puzzle without its solution must not keep the number.
+        std::error_code ignorato;
+        fs::remove(nome, ignorato);
+        // A directory under the solution name is not replaced by a file:
+        // that number can never hold a pair, and the next one is tried.
+        if (fs::is_directory(fs::symlink_status(nome_della_soluzione, ignorato)))
+            continue;
+        esito.errore =
+            non_salvato + "impossibile creare " + nome_della_soluzione.string() + ": " + motivo(errore);
         return esito;
     }
-    esito.errore = non_salvato + "i file da " + nome_schema(cartella, 0).string() + " a "
-                   + nome_schema(cartella, quanti_numeri - 1).string() + " sono tutti presenti";
+    if (esito.numero < 0) {
+        esito.errore = non_salvato + "i file da " + nome_schema(cartella, 0).string() + " a "
+                       + nome_schema(cartella, quanti_numeri - 1).string() + " sono tutti presenti";
+        return esito;
+    }
+
+    // The new names, and the provisional directory gone, reach the disk
+    // before the run says the pair is stored.
+    provvisoria.elimina();
+    errore = registra_nomi(cartella);
+    if (errore) {
+        std::error_code ignorato;
+        fs::remove(nome_schema(cartella, esito.numero), ignorato);
+        fs::remove(nome_soluzione(cartella, esito.numero), ignorato);
+        esito.numero = -1;
+        esito.errore =
+            non_salvato + "impossibile scrivere nella cartella " + cartella.string() + ": " + motivo(errore);
+    }
     return esito;
 }
 

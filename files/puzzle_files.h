@@ -27,10 +27,13 @@ struct EsitoSalvataggio {
 };
 
 // Stores the pair in `cartella`, creating the directory when it is missing,
-// under the lowest number whose puzzle name is free. Each file appears under
-// its name only once it is complete, a number is taken by one caller only,
-// even among programs running at the same time, and nothing is written
-// through a link or into a file of another number. On failure nothing this
-// call created is left behind, but for the directory itself.
+// under the lowest number whose puzzle name is free and whose solution name
+// is not a directory. Each file appears under its name only once it is
+// complete and on the disk, a number is taken by one caller only, even among
+// programs running at the same time, and nothing is written through a link
+// or into a file of another number. The signals that would end the program
+// wait until it returns, so that a pair is stored whole or not at all. On
+// failure nothing this call created is left behind, but for the directory
+// itself.
 EsitoSalvataggio salva_coppia(const std::filesystem::path& cartella, const Griglia& schema,
                               const Griglia& soluzione);

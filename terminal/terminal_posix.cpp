@@ -63,17 +63,27 @@ void entra_nel_modo()
 
 void esci_dal_modo()
 {
-    if (modo_in_vigore != 0) {
-        tcsetattr(STDIN_FILENO, TCSANOW, &modo_precedente);
-        modo_in_vigore = 0;
-    }
+    if (modo_in_vigore == 0)
+        return;
+    // From the background (stopped by SIGSTOP, then sent on with bg) the
+    // call would raise SIGTTOU and stop the program where it stands, in a
+    // handler on its way out even. With SIGTTOU held the terminal takes the
+    // call at once, as POSIX allows; its settings are the shell's own anyway.
+    sigset_t ttou;
+    sigset_t prima;
+    sigemptyset(&ttou);
+    sigaddset(&ttou, SIGTTOU);
+    sigprocmask(SIG_BLOCK, &ttou, &prima);
+    tcsetattr(STDIN_FILENO, TCSANOW, &modo_precedente);
+    sigprocmask(SIG_SETMASK, &prima, nullptr);
+    modo_in_vigore = 0;
 }
 
 // ---- Signals ----------------------------------------------------------------
 //
 // The handlers call only async-signal-safe functions (tcsetattr, tcgetpgrp,
-// getpgrp, getpid, sigaction, sigprocmask, raise, kill) and keep errno as
-// they found it.
+// getpgrp, getpid, sigaction, sigprocmask, sigemptyset, sigaddset, raise,
+// kill) and keep errno as they found it.
 
 void azione_predefinita(int segnale)
 {
@@ -129,56 +139,92 @@ void alla_ripresa(int /*segnale*/)
     errno = errno_salvato;
 }
 
-// The signals a terminal, a shell or a pipe ends a program with, and those of
-// job control. SIGPIPE is among the first: with the output piped into a program
-// that has quit, the next write would end this one with the terminal still in
-// its mode.
+// Every signal that a handler can catch and whose default action ends the
+// program: those a terminal, a shell or a pipe ends a program with, the
+// timers and limits, the faults (the terminal is given back even after a
+// crash), and those of no set meaning that anyone may send. SIGPIPE is among
+// them: with the output piped into a program that has quit, the next write
+// would end this one with the terminal still in its mode. SIGXFSZ is not: it
+// is ignored, so that a write past the file-size limit fails and is told as
+// a failed save.
+constexpr int segnali_fissi[] = {
+    SIGINT,  SIGTERM, SIGHUP,    SIGQUIT, SIGPIPE, SIGALRM, SIGUSR1, SIGUSR2, SIGVTALRM,
+    SIGPROF, SIGXCPU, SIGABRT,   SIGSEGV, SIGBUS,  SIGFPE,  SIGILL,  SIGSYS,  SIGTRAP,
+#ifdef __linux__
+    SIGPOLL, SIGPWR,  SIGSTKFLT,
+#endif
+#ifdef SIGEMT
+    SIGEMT,
+#endif
+};
+
+// Those, the real-time signals of the system, and the two of job control.
 struct Gestito {
     int segnale;
-    void (*gestore)(int);
     struct sigaction precedente;
     bool installato;
 };
 
-Gestito gestiti[] = {
-    {SIGINT, alla_fine, {}, false},     {SIGTERM, alla_fine, {}, false},
-    {SIGHUP, alla_fine, {}, false},     {SIGQUIT, alla_fine, {}, false},
-    {SIGPIPE, alla_fine, {}, false},    {SIGTSTP, alla_sospensione, {}, false},
-    {SIGCONT, alla_ripresa, {}, false},
-};
+std::array<Gestito, 128> gestiti{};
+std::size_t quanti_gestiti = 0;
+
+void (*gestore_di(int segnale))(int)
+{
+    if (segnale == SIGTSTP)
+        return alla_sospensione;
+    if (segnale == SIGCONT)
+        return alla_ripresa;
+    return alla_fine;
+}
 
 void installa(int segnale, void (*gestore)(int))
 {
     struct sigaction azione = {};
     azione.sa_handler = gestore;
-    // No handler of these runs inside another one.
-    sigemptyset(&azione.sa_mask);
-    for (const Gestito& altro : gestiti)
-        sigaddset(&azione.sa_mask, altro.segnale);
+    // No handler runs inside another one.
+    sigfillset(&azione.sa_mask);
     azione.sa_flags = SA_RESTART;
     sigaction(segnale, &azione, nullptr);
 }
 
+void aggiungi(int segnale)
+{
+    if (quanti_gestiti < gestiti.size())
+        gestiti[quanti_gestiti++] = {segnale, {}, false};
+}
+
 void installa_gestori()
 {
-    for (Gestito& gestito : gestiti) {
+    quanti_gestiti = 0;
+    for (const int segnale : segnali_fissi)
+        aggiungi(segnale);
+#ifdef SIGRTMIN
+    for (int segnale = SIGRTMIN; segnale <= SIGRTMAX; ++segnale)
+        aggiungi(segnale);
+#endif
+    aggiungi(SIGTSTP);
+    aggiungi(SIGCONT);
+    for (std::size_t i = 0; i < quanti_gestiti; ++i) {
+        Gestito& gestito = gestiti[i];
         sigaction(gestito.segnale, nullptr, &gestito.precedente);
         // A signal ignored by whoever started the program (nohup, a
         // background job) stays ignored.
         if (gestito.precedente.sa_handler == SIG_IGN)
             continue;
-        installa(gestito.segnale, gestito.gestore);
+        installa(gestito.segnale, gestore_di(gestito.segnale));
         gestito.installato = true;
     }
 }
 
 void ripristina_gestori()
 {
-    for (Gestito& gestito : gestiti)
+    for (std::size_t i = 0; i < quanti_gestiti; ++i) {
+        Gestito& gestito = gestiti[i];
         if (gestito.installato) {
             sigaction(gestito.segnale, &gestito.precedente, nullptr);
             gestito.installato = false;
         }
+    }
 }
 
 // ---- Keys -------------------------------------------------------------------
@@ -229,6 +275,10 @@ Lettura leggi(Tastiera& tastiera, int attesa_ms)
 
 SessioneConsole::SessioneConsole()
 {
+    // For the whole run and after it, terminal or not: the output written at
+    // the very end must fail as a write, not end the program unreported.
+    signal(SIGXFSZ, SIG_IGN);
+
     // Each print on the screen at once; redirected output keeps its buffer.
     if (isatty(STDOUT_FILENO) != 0)
         std::setvbuf(stdout, nullptr, _IONBF, 0);

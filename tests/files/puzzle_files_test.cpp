@@ -140,14 +140,17 @@ TEST_F(Salvataggio, ARegularFileInPlaceOfTheDirectoryIsReportedAndKept)
     EXPECT_EQ(elenco(radice()), std::set<std::string>{"data"});
 }
 
-TEST_F(Salvataggio, WhenTheSolutionCannotTakeItsNameThePuzzleGivesTheNumberBack)
+TEST_F(Salvataggio, ADirectoryAtTheSolutionNameGivesThePairTheNextNumber)
 {
     fs::create_directory(data() / nome("solu", 0));
     scrivi(data() / nome("solu", 0) / "dentro", "x");
 
-    verifica_errore(salva_esempio(data()), (data() / nome("solu", 0)).string() + ": ");
-    EXPECT_EQ(elenco(data()), std::set<std::string>{nome("solu", 0)});
+    const auto esito = salva_esempio(data());
+    ASSERT_EQ(esito.numero, 1) << esito.errore;
+    EXPECT_EQ(elenco(data()), (std::set<std::string>{nome("solu", 0), nome("game", 1), nome("solu", 1)}));
     EXPECT_EQ(leggi(data() / nome("solu", 0) / "dentro"), "x");
+    EXPECT_EQ(leggi(data() / nome("game", 1)), schema_sdk);
+    EXPECT_EQ(leggi(data() / nome("solu", 1)), soluzione_sdk);
 }
 
 TEST_F(Salvataggio, WithEveryNumberTakenNothingIsWrittenAndNothingTouched)

@@ -73,6 +73,11 @@ std::vector<char*> puntatori(std::vector<std::string>& parole)
 
 bool concluso(int stato) { return WIFEXITED(stato) || WIFSIGNALED(stato); }
 
+// In the shell: asked to take the foreground back.
+volatile sig_atomic_t primo_piano_chiesto = 0;
+
+void chiedi_primo_piano(int /*segnale*/) { primo_piano_chiesto = 1; }
+
 } // namespace
 
 termios modo_della_shell(const termios& partenza)
@@ -137,12 +142,14 @@ ProgrammaInTerminale::ProgrammaInTerminale(const std::filesystem::path& cartella
         }
     }
 
-    std::vector<std::string> parole{programma().string()};
+    std::vector<std::string> parole{avvio.eseguibile.empty() ? programma().string()
+                                                             : avvio.eseguibile.string()};
     parole.insert(parole.end(), avvio.argomenti.begin(), avvio.argomenti.end());
     std::vector<char*> argv = puntatori(parole);
     std::vector<std::string> voci = ambiente(avvio.locale, avvio.ambiente);
     std::vector<char*> envp = puntatori(voci);
     const std::string dove = cartella.string();
+    const std::optional<rlim_t> limite_file = avvio.limite_file;
 
     int tubo[2] = {-1, -1};
     if (pipe(tubo) != 0)
@@ -167,15 +174,14 @@ ProgrammaInTerminale::ProgrammaInTerminale(const std::filesystem::path& cartella
             // the signals as a shell leaves them to its jobs.
             setpgid(0, 0);
             tcsetpgrp(slave_, getpid());
-            for (const int segnale :
-                 {SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGPIPE, SIGTSTP, SIGTTIN, SIGTTOU, SIGCONT})
-                signal(segnale, SIG_DFL);
-            sigset_t nessuno;
-            sigemptyset(&nessuno);
-            sigprocmask(SIG_SETMASK, &nessuno, nullptr);
-            // A SIGQUIT leaves no core file behind.
+            segnali_predefiniti();
+            // A SIGQUIT or SIGABRT leaves no core file behind.
             const rlimit niente{0, 0};
             setrlimit(RLIMIT_CORE, &niente);
+            if (limite_file) {
+                const rlimit limite{*limite_file, *limite_file};
+                setrlimit(RLIMIT_FSIZE, &limite);
+            }
             if (chdir(dove.c_str()) != 0)
                 _exit(126);
             dup2(slave_, STDIN_FILENO);
@@ -188,14 +194,24 @@ ProgrammaInTerminale::ProgrammaInTerminale(const std::filesystem::path& cartella
             _exit(125);
         setpgid(lavoro, lavoro);
         tcsetpgrp(slave_, lavoro);
+        // SIGUSR1: take the foreground back. Without SA_RESTART, so that it
+        // interrupts the wait below.
+        struct sigaction richiesta = {};
+        richiesta.sa_handler = chiedi_primo_piano;
+        sigemptyset(&richiesta.sa_mask);
+        sigaction(SIGUSR1, &richiesta, nullptr);
         const int numero = lavoro;
         if (write(tubo[1], &numero, sizeof numero) != sizeof numero)
             _exit(124);
         for (;;) {
             int stato = 0;
             if (waitpid(lavoro, &stato, WUNTRACED | WCONTINUED) < 0) {
-                if (errno == EINTR)
+                if (errno == EINTR) {
+                    if (primo_piano_chiesto != 0)
+                        tcsetpgrp(slave_, getpgrp());
+                    primo_piano_chiesto = 0;
                     continue;
+                }
                 _exit(1);
             }
             if (write(tubo[1], &stato, sizeof stato) != sizeof stato)
@@ -246,6 +262,19 @@ void ProgrammaInTerminale::digita(std::string_view tasti) const
 }
 
 void ProgrammaInTerminale::invia(int segnale) const { kill(lavoro_, segnale); }
+
+bool ProgrammaInTerminale::in_secondo_piano(std::chrono::milliseconds limite)
+{
+    kill(shell_, SIGUSR1);
+    const auto scadenza = Orologio::now() + limite;
+    // The master side tells which group the terminal's foreground is.
+    while (tcgetpgrp(master_) == lavoro_) {
+        if (Orologio::now() > scadenza)
+            return false;
+        raccogli(std::chrono::milliseconds(5));
+    }
+    return true;
+}
 
 void ProgrammaInTerminale::raccogli(std::chrono::milliseconds attesa)
 {

@@ -4,6 +4,7 @@
 // the program ended (or stopped) is told.
 #pragma once
 
+#include <sys/resource.h>
 #include <sys/types.h>
 #include <termios.h>
 
@@ -34,6 +35,10 @@ public:
         // The program's LC_ALL, and more of its environment ("NAME=value").
         std::string locale = "C";
         std::vector<std::string> ambiente;
+        // What runs: the built program when empty.
+        std::filesystem::path eseguibile;
+        // The file-size limit it starts with (ulimit -f), if any.
+        std::optional<rlim_t> limite_file;
     };
 
     // How the job stands, as waitpid tells a shell.
@@ -59,6 +64,11 @@ public:
 
     // A signal sent to the program.
     void invia(int segnale) const;
+
+    // The shell takes the terminal's foreground back from the job, as it
+    // does when a stopped job is sent on with bg; false if it did not within
+    // the time limit. A SIGCONT then resumes the job in the background.
+    bool in_secondo_piano(std::chrono::milliseconds limite = std::chrono::seconds(10));
 
     // Waits until the output holds `testo`; false at the time limit.
     bool attendi_testo(std::string_view testo, std::chrono::milliseconds limite = std::chrono::seconds(10));

@@ -51,4 +51,15 @@ std::filesystem::path programma();
 Esito esegui(const std::vector<std::string>& argomenti, const std::filesystem::path& cartella,
              const Ingresso& ingresso = {}, std::chrono::milliseconds limite = std::chrono::seconds(20));
 
+// The same for any command: its first word is the path of what to run.
+Esito esegui_comando(const std::vector<std::string>& comando, const std::filesystem::path& cartella,
+                     const Ingresso& ingresso = {},
+                     std::chrono::milliseconds limite = std::chrono::seconds(20));
+
+// In a child about to exec: every signal to its default action and none
+// blocked, as a shell starts a program, whatever the test's own runner (a
+// Python script ignores SIGPIPE and SIGXFSZ, and exec keeps what is ignored).
+// Async-signal-safe.
+void segnali_predefiniti();
+
 } // namespace prova

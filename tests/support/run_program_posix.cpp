@@ -17,8 +17,25 @@ namespace prova {
 
 std::filesystem::path programma() { return CREASUDOKU_PROGRAMMA; }
 
+void segnali_predefiniti()
+{
+    for (int segnale = 1; segnale < NSIG; ++segnale)
+        signal(segnale, SIG_DFL); // fails harmlessly for SIGKILL, SIGSTOP and unused numbers
+    sigset_t nessuno;
+    sigemptyset(&nessuno);
+    sigprocmask(SIG_SETMASK, &nessuno, nullptr);
+}
+
 Esito esegui(const std::vector<std::string>& argomenti, const std::filesystem::path& cartella,
              const Ingresso& ingresso, std::chrono::milliseconds limite)
+{
+    std::vector<std::string> comando{programma().string()};
+    comando.insert(comando.end(), argomenti.begin(), argomenti.end());
+    return esegui_comando(comando, cartella, ingresso, limite);
+}
+
+Esito esegui_comando(const std::vector<std::string>& comando, const std::filesystem::path& cartella,
+                     const Ingresso& ingresso, std::chrono::milliseconds limite)
 {
     const CartellaTemporanea uscite;
     const auto file_uscita = uscite.percorso() / "stdout";
@@ -38,9 +55,19 @@ Esito esegui(const std::vector<std::string>& argomenti, const std::filesystem::p
     if (ingresso.tipo == Tipo::file)
         std::ofstream(file_ingresso, std::ios::binary) << ingresso.byte;
 
-    const std::string percorso = programma().string();
-    std::vector<std::string> parole{percorso};
-    parole.insert(parole.end(), argomenti.begin(), argomenti.end());
+    std::vector<std::string> parole = comando;
+    // A bare name is looked for along PATH here, not in the child, where
+    // only async-signal-safe calls may be made.
+    if (!parole.empty() && parole[0].find('/') == std::string::npos) {
+        const char* const path = std::getenv("PATH");
+        std::istringstream percorsi(path != nullptr ? path : "/usr/bin:/bin");
+        for (std::string cartella_di_ricerca; std::getline(percorsi, cartella_di_ricerca, ':');)
+            if (const auto candidato = std::filesystem::path(cartella_di_ricerca) / parole[0];
+                access(candidato.c_str(), X_OK) == 0) {
+                parole[0] = candidato.string();
+                break;
+            }
+    }
     std::vector<char*> argv;
     for (auto& parola : parole)
         argv.push_back(parola.data());
@@ -51,6 +78,7 @@ Esito esegui(const std::vector<std::string>& argomenti, const std::filesystem::p
         throw std::runtime_error("fork failed");
     if (figlio == 0) {
         // Only async-signal-safe calls from here to exec.
+        segnali_predefiniti();
         if (chdir(cartella.c_str()) != 0)
             _exit(126);
         switch (ingresso.tipo) {

@@ -1,0 +1,78 @@
+// A durable save on Windows.
+#define WIN32_LEAN_AND_MEAN
+#define NOMINMAX
+#include <windows.h>
+
+#include <fcntl.h>
+#include <io.h>
+#include <sys/stat.h>
+
+#include <atomic>
+#include <cerrno>
+
+#include "files/durable.h"
+
+namespace {
+
+// Ctrl-C, Ctrl-Break and the closing of the console reach the program on a
+// thread of their own, whose default action ends the process at once,
+// wherever the save is. The handler below lets that action wait for the save.
+std::atomic<int> salvataggi_in_corso{0};
+
+BOOL WINAPI dopo_il_salvataggio(DWORD /*evento*/)
+{
+    while (salvataggi_in_corso.load() > 0)
+        Sleep(1);
+    return FALSE; // then the next handler, in the end the default one
+}
+
+} // namespace
+
+SegnaliTrattenuti::SegnaliTrattenuti()
+{
+    static const bool installato = SetConsoleCtrlHandler(dopo_il_salvataggio, TRUE) != 0;
+    static_cast<void>(installato);
+    ++salvataggi_in_corso;
+}
+
+SegnaliTrattenuti::~SegnaliTrattenuti() { --salvataggi_in_corso; }
+
+namespace {
+
+std::error_code errore_di_sistema() { return {errno, std::generic_category()}; }
+
+} // namespace
+
+std::error_code scrivi_su_disco(const std::filesystem::path& nome, std::string_view byte)
+{
+    const int fd = _wopen(nome.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY, _S_IREAD | _S_IWRITE);
+    if (fd < 0)
+        return errore_di_sistema();
+    std::error_code errore;
+    while (!byte.empty() && !errore) {
+        const int scritti = _write(fd, byte.data(), static_cast<unsigned>(byte.size()));
+        if (scritti > 0)
+            byte.remove_prefix(static_cast<std::size_t>(scritti));
+        else
+            errore = scritti == 0 ? std::make_error_code(std::errc::io_error) : errore_di_sistema();
+    }
+    // _commit is FlushFileBuffers: the bytes and the file's size on the disk.
+    if (!errore && _commit(fd) != 0 && errno != EINVAL)
+        errore = errore_di_sistema();
+    if (_close(fd) != 0 && !errore)
+        errore = errore_di_sistema();
+    return errore;
+}
+
+// NTFS writes the changes to its directories through its own journal, and a
+// directory cannot be flushed through the C runtime: nothing to do.
+std::error_code registra_nomi(const std::filesystem::path& /*cartella*/) { return {}; }
+
+bool leggi_nomi(const std::filesystem::path& cartella, const std::function<void(std::string_view)>& nome)
+{
+    std::error_code errore;
+    std::filesystem::directory_iterator voce(cartella, errore);
+    for (const std::filesystem::directory_iterator fine; !errore && voce != fine; voce.increment(errore))
+        nome(voce->path().filename().string());
+    return !errore;
+}

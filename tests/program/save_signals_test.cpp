@@ -1,0 +1,165 @@
+// The save seen through strace: a signal at each of its system calls, and
+// the order in which the files and the directory reach the disk.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/support/files_on_disk.h"
+#include "tests/support/run_program.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// strace can trace here (installed, and ptrace allowed).
+bool strace_funziona()
+{
+    static const bool funziona = std::system("strace -o /dev/null /bin/true >/dev/null 2>&1") == 0;
+    return funziona;
+}
+
+const char* const senza_strace = "strace cannot trace here (not installed, or ptrace not allowed)";
+
+// One run under strace with these options, in `cartella`.
+prova::Esito sotto_strace(const std::vector<std::string>& opzioni, const fs::path& cartella)
+{
+    // A build with the sanitizers cannot check for leaks under ptrace;
+    // elsewhere the variable means nothing.
+    const char* const asan = std::getenv("ASAN_OPTIONS");
+    std::vector<std::string> comando{
+        "strace", "-E", std::string("ASAN_OPTIONS=") + (asan != nullptr ? asan : "") + ":detect_leaks=0"};
+    comando.insert(comando.end(), opzioni.begin(), opzioni.end());
+    comando.push_back(prova::programma().string());
+    return prova::esegui_comando(comando, cartella);
+}
+
+std::vector<std::string> righe(const fs::path& file)
+{
+    std::istringstream testo(prova::leggi(file));
+    std::vector<std::string> tutte;
+    for (std::string riga; std::getline(testo, riga);)
+        tutte.push_back(riga);
+    return tutte;
+}
+
+std::string nome_della_chiamata(const std::string& riga) { return riga.substr(0, riga.find('(')); }
+
+// What data/ holds is whole pairs and nothing else: the numbers of the pairs.
+std::set<int> coppie_intere(const fs::path& data)
+{
+    std::set<int> numeri;
+    if (!fs::exists(data))
+        return numeri;
+    std::map<int, int> file_per_numero;
+    for (const auto& nome : prova::elenco(data)) {
+        const int numero = nome.size() == 12 ? std::atoi(nome.substr(4, 4).c_str()) : -1;
+        if (numero < 0 || (nome != prova::nome("game", numero) && nome != prova::nome("solu", numero))) {
+            ADD_FAILURE() << "not part of a pair: " << nome;
+            continue;
+        }
+        EXPECT_EQ(fs::file_size(data / nome), 215u) << nome;
+        ++file_per_numero[numero];
+    }
+    for (const auto& [numero, file] : file_per_numero) {
+        EXPECT_EQ(file, 2) << "half a pair at " << numero;
+        numeri.insert(numero);
+    }
+    return numeri;
+}
+
+TEST(SegnaleDuranteIlSalvataggio, AtEachSystemCallOfTheSaveThePairIsWholeAndNothingElseIsLeft)
+{
+    if (!strace_funziona())
+        GTEST_SKIP() << senza_strace;
+    // The system calls of one clean run, and among them those of the save:
+    // from the first that names data/ to the few after the last, where the
+    // directory is flushed and the held signals are let go.
+    const prova::CartellaTemporanea traccia;
+    const prova::CartellaTemporanea pulita;
+    const fs::path file_traccia = traccia.percorso() / "strace";
+    const auto esito = sotto_strace({"-o", file_traccia.string()}, pulita.percorso());
+    ASSERT_EQ(esito.stato, 0) << esito.errori;
+    ASSERT_EQ(coppie_intere(pulita.percorso() / "data"), std::set<int>{0});
+    const std::vector<std::string> chiamate = righe(file_traccia);
+    std::size_t prima = chiamate.size();
+    std::size_t ultima = 0;
+    for (std::size_t i = 0; i < chiamate.size(); ++i)
+        if (chiamate[i].find("\"data") != std::string::npos) {
+            prima = std::min(prima, i);
+            ultima = i;
+        }
+    ASSERT_LT(prima, chiamate.size()) << "no system call names data/";
+    prima = prima > 0 ? prima - 1 : 0;
+    ultima = std::min(ultima + 3, chiamate.size() - 1);
+
+    // Each of them, counted among the calls of its name, gets a SIGTERM.
+    std::map<std::string, int> contate;
+    for (std::size_t i = 0; i < chiamate.size() && i <= ultima; ++i) {
+        const std::string nome = nome_della_chiamata(chiamate[i]);
+        const int volta = ++contate[nome];
+        if (i < prima || nome.empty() || nome.find(' ') != std::string::npos)
+            continue;
+        const std::string dove = nome + " #" + std::to_string(volta) + ": " + chiamate[i];
+        const prova::CartellaTemporanea cartella;
+        const auto interrotto = sotto_strace(
+            {"-o", "/dev/null", "-e", "inject=" + nome + ":signal=SIGTERM:when=" + std::to_string(volta)},
+            cartella.percorso());
+        ASSERT_FALSE(interrotto.scaduto) << dove;
+        // Held back for the save, the signal ends the run right after it.
+        EXPECT_EQ(interrotto.segnale, SIGTERM) << dove << "\n" << interrotto.errori;
+        EXPECT_EQ(coppie_intere(cartella.percorso() / "data"), std::set<int>{0}) << dove;
+    }
+}
+
+TEST(SalvataggioDurevole, BothFilesReachTheDiskBeforeEitherHasItsNameAndTheDirectoryAfter)
+{
+    if (!strace_funziona())
+        GTEST_SKIP() << senza_strace;
+    const prova::CartellaTemporanea traccia;
+    const prova::CartellaTemporanea cartella;
+    const fs::path file_traccia = traccia.percorso() / "strace";
+    // -y: each descriptor with the path it stands for.
+    const auto esito = sotto_strace({"-y", "-o", file_traccia.string(), "-e",
+                                     "trace=fsync,fdatasync,link,linkat,rename,renameat,renameat2"},
+                                    cartella.percorso());
+    ASSERT_EQ(esito.stato, 0) << esito.errori;
+
+    const std::string data = (cartella.percorso() / "data").string();
+    std::vector<std::size_t> file_sul_disco;
+    std::size_t nome_schema = 0;
+    std::size_t nome_soluzione = 0;
+    std::size_t cartella_sul_disco = 0;
+    const std::vector<std::string> chiamate = righe(file_traccia);
+    for (std::size_t i = 0; i < chiamate.size(); ++i) {
+        const std::string& riga = chiamate[i];
+        const bool flush = riga.starts_with("fsync(") || riga.starts_with("fdatasync(");
+        if (flush && riga.find("<" + data + "/.creasudoku-") != std::string::npos)
+            file_sul_disco.push_back(i + 1);
+        else if (flush && riga.find("<" + data + ">)") != std::string::npos)
+            cartella_sul_disco = i + 1;
+        else if (riga.find("\"data/game0000.sdk\"") != std::string::npos && riga.ends_with("= 0"))
+            nome_schema = i + 1;
+        else if (riga.find("\"data/solu0000.sdk\"") != std::string::npos && riga.ends_with("= 0"))
+            nome_soluzione = i + 1;
+    }
+    const std::string tutta = prova::leggi(file_traccia);
+    ASSERT_EQ(file_sul_disco.size(), 2u) << tutta;
+    ASSERT_NE(nome_schema, 0u) << tutta;
+    ASSERT_NE(nome_soluzione, 0u) << tutta;
+    for (const std::size_t flush : file_sul_disco) {
+        EXPECT_LT(flush, nome_schema) << tutta;
+        EXPECT_LT(flush, nome_soluzione) << tutta;
+    }
+    EXPECT_GT(cartella_sul_disco, nome_schema) << tutta;
+    EXPECT_GT(cartella_sul_disco, nome_soluzione) << tutta;
+}
+
+} // namespace

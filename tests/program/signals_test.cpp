@@ -1,0 +1,127 @@
+// Every way out of a run on a terminal gives the terminal back as it was:
+// the signals beyond those of the keyboard and the shell, the file-size
+// limit, an exception that escapes, and a signal to a job sent on into the
+// background.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "tests/support/files_on_disk.h"
+#include "tests/support/program_texts.h"
+#include "tests/support/run_in_pty.h"
+#include "tests/support/run_program.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using prova::testo::saluto;
+
+prova::ProgrammaInTerminale::Avvio esplicito()
+{
+    prova::ProgrammaInTerminale::Avvio avvio;
+    avvio.argomenti = {"e"};
+    return avvio;
+}
+
+// What data/ holds, if it is there.
+std::set<std::string> dati(const fs::path& cartella)
+{
+    return fs::exists(cartella / "data") ? prova::elenco(cartella / "data") : std::set<std::string>{};
+}
+
+const std::set<std::string> una_coppia{"game0000.sdk", "solu0000.sdk"};
+
+struct Segnale {
+    std::string nome;
+    int numero;
+};
+
+void PrintTo(const Segnale& caso, std::ostream* os) { *os << caso.nome; }
+
+class AltriSegnaliNellAttesaFinale : public ::testing::TestWithParam<Segnale> {};
+
+TEST_P(AltriSegnaliNellAttesaFinale, EndTheRunByThatSignalWithTheTerminalGivenBack)
+{
+    const prova::CartellaTemporanea cartella;
+    prova::ProgrammaInTerminale programma(cartella.percorso(), esplicito());
+    ASSERT_TRUE(programma.attendi_testo(saluto)) << programma.uscita();
+
+    programma.invia(GetParam().numero);
+    const auto fine = programma.attendi_fine();
+    ASSERT_FALSE(fine.scaduto);
+    EXPECT_EQ(fine.segnale, GetParam().numero);
+    EXPECT_TRUE(prova::stesse_impostazioni(programma.impostazioni(), programma.impostazioni_iniziali()));
+    EXPECT_EQ(dati(cartella.percorso()), una_coppia);
+}
+
+INSTANTIATE_TEST_SUITE_P(Segnali, AltriSegnaliNellAttesaFinale,
+                         ::testing::Values(Segnale{"Usr1", SIGUSR1}, Segnale{"Usr2", SIGUSR2},
+                                           Segnale{"Alrm", SIGALRM}, Segnale{"Abrt", SIGABRT},
+                                           Segnale{"Xcpu", SIGXCPU}, Segnale{"Vtalrm", SIGVTALRM},
+                                           Segnale{"Prof", SIGPROF}, Segnale{"Sys", SIGSYS},
+                                           Segnale{"RtMin", SIGRTMIN}, Segnale{"RtMax", SIGRTMAX}),
+                         [](const auto& info) { return info.param.nome; });
+
+// ulimit -f 0: the first write of the save fails, and the run says so.
+TEST(LimiteDiFile, AFailedSaveWithTheTerminalGivenBackAndNothingLeft)
+{
+    const prova::CartellaTemporanea cartella;
+    prova::ProgrammaInTerminale::Avvio avvio;
+    avvio.limite_file = 0;
+    prova::ProgrammaInTerminale programma(cartella.percorso(), avvio);
+    const auto fine = programma.attendi_fine();
+    ASSERT_FALSE(fine.scaduto);
+    EXPECT_EQ(fine.segnale, 0);
+    EXPECT_EQ(fine.stato, 1);
+    EXPECT_NE(programma.uscita().find("Schema non salvato: impossibile scrivere nella cartella data: "
+                                      + std::make_error_code(std::errc::file_too_large).message() + "\n"),
+              std::string::npos)
+        << programma.uscita();
+    EXPECT_TRUE(prova::stesse_impostazioni(programma.impostazioni(), programma.impostazioni_iniziali()));
+    EXPECT_TRUE(dati(cartella.percorso()).empty());
+}
+
+TEST(EccezioneNelSalvataggio, GivesTheTerminalBackSaysSoInOneLineAndExits1)
+{
+    const prova::CartellaTemporanea cartella;
+    prova::ProgrammaInTerminale::Avvio avvio;
+    avvio.eseguibile = CREASUDOKU_MEMORIA_ESAURITA;
+    prova::ProgrammaInTerminale programma(cartella.percorso(), avvio);
+    const auto fine = programma.attendi_fine();
+    ASSERT_FALSE(fine.scaduto);
+    EXPECT_EQ(fine.segnale, 0);
+    EXPECT_EQ(fine.stato, 1);
+    EXPECT_TRUE(programma.uscita().ends_with("\nEsecuzione interrotta: memoria esaurita\n"))
+        << programma.uscita();
+    EXPECT_TRUE(prova::stesse_impostazioni(programma.impostazioni(), programma.impostazioni_iniziali()));
+    // The half-written file went with the provisional directory.
+    EXPECT_TRUE(dati(cartella.percorso()).empty());
+}
+
+// Stopped where no handler can see it, then sent on with bg: the program is
+// in the background with the terminal still in its mode, and gives it back
+// from there.
+TEST(ArrestoESecondoPiano, ASigtermAfterStopAndBgEndsTheRunWithTheTerminalGivenBack)
+{
+    const prova::CartellaTemporanea cartella;
+    prova::ProgrammaInTerminale programma(cartella.percorso(), esplicito());
+    ASSERT_TRUE(programma.attendi_testo(saluto)) << programma.uscita();
+
+    programma.invia(SIGSTOP);
+    ASSERT_TRUE(programma.attendi_arresto());
+    ASSERT_TRUE(programma.in_secondo_piano());
+    programma.invia(SIGCONT);
+    ASSERT_TRUE(programma.attendi_ripresa());
+    programma.invia(SIGTERM);
+    const auto fine = programma.attendi_fine();
+    ASSERT_FALSE(fine.scaduto);
+    EXPECT_EQ(fine.segnale, SIGTERM);
+    EXPECT_TRUE(prova::stesse_impostazioni(programma.impostazioni(), programma.impostazioni_iniziali()));
+}
+
+} // namespace
