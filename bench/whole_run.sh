@@ -10,7 +10,8 @@
 #
 #   bash bench/whole_run.sh [PROGRAM [FLOOR]]
 # PROGRAM defaults to build/creasudoku, FLOOR to
-# build-test/bench/creasudoku-floor; RUNS (default 300) sets the runs of each.
+# build-test/bench/creasudoku-floor; RUNS (default 300) sets the runs of each,
+# ROUNDS (default 5) how many rounds they are split into.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 programma=$(realpath "${1:-build/creasudoku}")
@@ -27,29 +28,43 @@ byte=$("$programma" </dev/null | wc -c)
 rm -rf data
 
 # 9,999 pairs: the run beside them takes 9999. Their bytes do not matter.
-mkdir pieno
-(cd pieno && seq -f 'game%04g.sdk' 0 9998 | xargs touch && seq -f 'solu%04g.sdk' 0 9998 | xargs touch)
+mkdir modello
+(cd modello && seq -f 'game%04g.sdk' 0 9998 | xargs touch && seq -f 'solu%04g.sdk' 0 9998 | xargs touch)
 printf 'rm -rf data\n' >vuoto.sh
-# The first preparation puts the 9,999 in place; each one after removes the
-# pair the last run added.
+# The first preparation of a round puts the 9,999 in place; each one after
+# removes the pair the last run added.
 printf 'if [ -d pieno ]; then rm -rf data; mv pieno data; fi\nrm -f data/game9999.sdk data/solu9999.sdk\n' >pieno.sh
 
-hyperfine -N --warmup 20 --runs "$runs" --export-csv tempi.csv \
-  -n true --prepare 'sh vuoto.sh' /bin/true \
-  -n floor --prepare 'sh vuoto.sh' "$pavimento $byte" \
-  -n empty --prepare 'sh vuoto.sh' "$programma" \
-  -n stored-9999 --prepare 'sh pieno.sh' "$programma" >/dev/null
+# Rounds, each timing all four side by side, so that a slow spell of the
+# shared disk (a flush can take ten times longer from one minute to the
+# next) falls on every command alike; the ratio of each round is kept, and
+# the median of the rounds is the result.
+rounds=${ROUNDS:-5}
+for ((round = 1; round <= rounds; round++)); do
+  rm -rf pieno && cp -a modello pieno
+  hyperfine -N --warmup 10 --runs "$((runs / rounds > 10 ? runs / rounds : 10))" --export-csv "tempi-$round.csv" \
+    -n true --prepare 'sh vuoto.sh' /bin/true \
+    -n floor --prepare 'sh vuoto.sh' "$pavimento $byte" \
+    -n empty --prepare 'sh vuoto.sh' "$programma" \
+    -n stored-9999 --prepare 'sh pieno.sh' "$programma" >/dev/null 2>&1
+done
 
 # command,mean,stddev,median,user,system,min,max
-awk -F, 'NR > 1 { mediana[$1] = $4; media[$1] = $2 }
-  function rapporto(a, b, meta) {
-    printf "%-30s %6.2f (means %5.2f)   goal: %s\n", a " / " b, mediana[a] / mediana[b], media[a] / media[b], meta
+awk -F, -v rounds="$rounds" 'FNR == 1 { ++round; next } { mediana[round, $1] = $4 }
+  function ordina(v, n,    i, j, t) {
+    for (i = 2; i <= n; ++i)
+      for (j = i; j > 1 && v[j - 1] > v[j]; --j) { t = v[j]; v[j] = v[j - 1]; v[j - 1] = t }
+  }
+  function rapporto(a, b, meta,    r, v) {
+    for (r = 1; r <= rounds; ++r) v[r] = mediana[r, a] / mediana[r, b]
+    ordina(v, rounds)
+    printf "%-28s %6.2f   (rounds from %.2f to %.2f)   goal: %s\n", a " / " b, v[int((rounds + 1) / 2)], v[1], v[rounds], meta
   }
   END {
-    printf "ratios of the median times of %d runs each\n", '"$runs"'
+    printf "median over %d rounds of the ratio of median times\n", rounds
     rapporto("empty", "floor", "at most 1.30")
     rapporto("stored-9999", "empty", "at most 2.00")
     rapporto("empty", "true", "-")
     rapporto("floor", "true", "-")
     rapporto("stored-9999", "true", "-")
-  }' tempi.csv
+  }' $(for ((round = 1; round <= rounds; round++)); do echo "tempi-$round.csv"; done)
