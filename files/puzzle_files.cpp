@@ -152,6 +152,8 @@ public:
             if (fs::create_directory(candidata, errore_)) {
                 errore_.clear();
                 percorso_ = candidata;
+                schema_ = candidata / "schema.tmp";
+                soluzione_ = candidata / "soluzione.tmp";
                 return;
             }
             // Taken; the run that holds it may have finished and removed it
@@ -166,12 +168,17 @@ public:
     ~CartellaProvvisoria() { elimina(); }
 
     // The puzzle file keeps its own link and the solution was moved out, so
-    // this removes nothing but what is provisional.
+    // this removes nothing but what is provisional. Nothing but the two files
+    // is ever put in the directory, so they are removed by name, which spares
+    // reading it.
     void elimina()
     {
+        if (percorso_.empty())
+            return;
         std::error_code ignorato;
-        if (!percorso_.empty())
-            fs::remove_all(percorso_, ignorato);
+        fs::remove(schema_, ignorato);
+        fs::remove(soluzione_, ignorato);
+        fs::remove(percorso_, ignorato);
         percorso_.clear();
     }
 
@@ -181,10 +188,14 @@ public:
     CartellaProvvisoria& operator=(CartellaProvvisoria&&) = delete;
 
     [[nodiscard]] const std::error_code& errore() const { return errore_; }
-    [[nodiscard]] const fs::path& percorso() const { return percorso_; }
+    // Where the puzzle file and the solution file are written.
+    [[nodiscard]] const fs::path& schema() const { return schema_; }
+    [[nodiscard]] const fs::path& soluzione() const { return soluzione_; }
 
 private:
     fs::path percorso_;
+    fs::path schema_;
+    fs::path soluzione_;
     std::error_code errore_;
 };
 
@@ -219,8 +230,8 @@ EsitoSalvataggio salva_coppia(const fs::path& cartella, const Griglia& schema, c
     // Both files reach the disk in full before either takes its name, so
     // that a power cut cannot leave a name with less than its 215 bytes.
     CartellaProvvisoria provvisoria(cartella);
-    const fs::path schema_provvisorio = provvisoria.percorso() / "schema.tmp";
-    const fs::path soluzione_provvisoria = provvisoria.percorso() / "soluzione.tmp";
+    const fs::path& schema_provvisorio = provvisoria.schema();
+    const fs::path& soluzione_provvisoria = provvisoria.soluzione();
     errore = provvisoria.errore();
     if (!errore)
         errore = scrivi_su_disco(schema_provvisorio, contenuto_sdk(schema).testo());

@@ -35,6 +35,20 @@ const char* u_grave_del_codeset(std::string_view nome)
     return utf8;
 }
 
+const char* u_grave_dal_nome_del_locale(std::string_view nome)
+{
+    if (nome.empty() || nome == "C" || nome == "POSIX")
+        return u_grave_del_codeset("ANSI_X3.4-1968");
+    // language_TERRITORY.charset@modifier
+    const auto punto = nome.find('.');
+    if (punto == std::string_view::npos)
+        return nullptr;
+    const std::string_view codeset = nome.substr(punto + 1, nome.find('@', punto) - punto - 1);
+    // A UTF-8 locale gives UTF-8, and one that is not installed gives the
+    // C locale's set, which is shown as UTF-8 too.
+    return forma_semplice(codeset) == "UTF8" ? u_grave_del_codeset(codeset) : nullptr;
+}
+
 const char* u_grave_della_code_page(unsigned code_page)
 {
     switch (code_page) {

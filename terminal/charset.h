@@ -10,6 +10,13 @@ namespace terminale {
 // such as "UTF-8", "ANSI_X3.4-1968" or "ISO-8859-15".
 const char* u_grave_del_codeset(std::string_view nome);
 
+// For the locale that the environment names (LC_ALL, LC_CTYPE or LANG, the
+// first that is set; "" for none), when the name alone tells: a name whose
+// character set is UTF-8, such as "it_IT.UTF-8", or the C locale. nullptr
+// when only the system's locale data can tell, as for "it_IT" or
+// "it_IT.ISO-8859-15", which may not be installed.
+const char* u_grave_dal_nome_del_locale(std::string_view nome);
+
 // For the output code page of a Windows console (GetConsoleOutputCP), such
 // as 850, 1252 or 65001.
 const char* u_grave_della_code_page(unsigned code_page);

@@ -15,6 +15,7 @@
 #include <cerrno>
 #include <clocale>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "terminal/charset.h"
@@ -343,6 +344,18 @@ void scrivi_u_grave()
     // The locale of the environment says what the terminal shows. The program
     // itself keeps running in the C locale.
     static const char* const lettera = [] {
+        // Most names say their character set, and then the locale data need
+        // not be loaded, which would cost the run several files.
+        const char* nome_del_locale = "";
+        for (const char* variabile : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+            const char* valore = std::getenv(variabile);
+            if (valore != nullptr && *valore != '\0') {
+                nome_del_locale = valore;
+                break;
+            }
+        }
+        if (const char* detta = u_grave_dal_nome_del_locale(nome_del_locale))
+            return detta;
         const std::string prima = std::setlocale(LC_CTYPE, nullptr);
         std::string nome;
         if (std::setlocale(LC_CTYPE, "") != nullptr)

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "terminal/charset.h"
 
@@ -29,6 +31,33 @@ TEST(LetteraUGrave, FromTheLocalesCharacterSet)
     };
     for (const auto& [nome, attesi] : casi)
         EXPECT_EQ(terminale::u_grave_del_codeset(nome), attesi) << nome;
+}
+
+// The name alone tells only where the answer is the same whether or not the
+// locale is installed; the rest is left to the system's locale data.
+TEST(LetteraUGrave, FromTheLocalesNameWhereItTells)
+{
+    const std::vector<std::pair<std::string, const char*>> casi{
+        {"", utf8.c_str()},
+        {"C", utf8.c_str()},
+        {"POSIX", utf8.c_str()},
+        {"C.UTF-8", utf8.c_str()},
+        {"it_IT.UTF-8", utf8.c_str()},
+        {"it_IT.utf8", utf8.c_str()},
+        {"it_IT.UTF-8@euro", utf8.c_str()},
+        {"it_IT", nullptr},
+        {"it_IT@euro", nullptr},
+        {"it_IT.ISO-8859-15", nullptr},
+        {"it_IT.ISO-8859-1@euro", nullptr},
+        {"en_US.UTF-8x", nullptr},
+    };
+    for (const auto& [nome, attesi] : casi) {
+        const char* lettera = terminale::u_grave_dal_nome_del_locale(nome);
+        if (attesi == nullptr)
+            EXPECT_EQ(lettera, nullptr) << nome;
+        else
+            EXPECT_STREQ(lettera, attesi) << nome;
+    }
 }
 
 TEST(LetteraUGrave, FromTheConsolesCodePage)
