@@ -64,9 +64,21 @@ std::error_code scrivi_su_disco(const std::filesystem::path& nome, std::string_v
     return errore;
 }
 
-// NTFS writes the changes to its directories through its own journal, and a
-// directory cannot be flushed through the C runtime: nothing to do.
-std::error_code registra_nomi(const std::filesystem::path& /*cartella*/) { return {}; }
+// NTFS keeps the changes to a directory in its journal, written out when it
+// likes; a handle to the directory itself can be flushed, which writes them
+// out. File systems that cannot (FAT, some network shares) refuse, and a
+// refusal fails no save: nothing more can be done there.
+std::error_code registra_nomi(const std::filesystem::path& cartella)
+{
+    const HANDLE handle = CreateFileW(cartella.c_str(), GENERIC_READ | GENERIC_WRITE,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                      OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (handle == INVALID_HANDLE_VALUE)
+        return {};
+    FlushFileBuffers(handle);
+    CloseHandle(handle);
+    return {};
+}
 
 bool leggi_nomi(const std::filesystem::path& cartella, const std::function<void(std::string_view)>& nome)
 {

@@ -135,6 +135,24 @@ bool prendi_nome(const fs::path& provvisorio, const fs::path& nome, std::error_c
     return true;
 }
 
+// Takes the name `nome` from the puzzle file again, when its solution could
+// not follow: a puzzle must not keep a number without its solution. Where
+// the file was moved there rather than linked (no hard links), it is moved
+// back, so that another number can take it; false when it could not be.
+bool restituisci_nome(const fs::path& provvisorio, const fs::path& nome)
+{
+    std::error_code errore;
+    if (occupato(provvisorio)) {
+        fs::remove(nome, errore);
+        return true;
+    }
+    fs::rename(nome, provvisorio, errore);
+    if (!errore)
+        return true;
+    fs::remove(nome, errore);
+    return false;
+}
+
 // A directory of this run's own inside `cartella`, where both files are
 // written in full before they take their names: a run that is stopped
 // halfway leaves only this behind, under a name that no puzzle file has.
@@ -220,7 +238,7 @@ EsitoSalvataggio salva_coppia(const fs::path& cartella, const Griglia& schema, c
     EsitoSalvataggio esito;
 
     std::error_code errore;
-    fs::create_directories(cartella, errore);
+    const bool cartella_creata = fs::create_directories(cartella, errore);
     if (errore) {
         esito.errore =
             non_salvato + "impossibile creare la cartella " + cartella.string() + ": " + motivo(errore);
@@ -264,12 +282,11 @@ EsitoSalvataggio salva_coppia(const fs::path& cartella, const Griglia& schema, c
             esito.numero = numero;
             break;
         }
-        // A puzzle without its solution must not keep the number.
-        std::error_code ignorato;
-        fs::remove(nome, ignorato);
+        const bool restituito = restituisci_nome(schema_provvisorio, nome);
         // A directory under the solution name is not replaced by a file:
         // that number can never hold a pair, and the next one is tried.
-        if (fs::is_directory(fs::symlink_status(nome_della_soluzione, ignorato)))
+        std::error_code ignorato;
+        if (restituito && fs::is_directory(fs::symlink_status(nome_della_soluzione, ignorato)))
             continue;
         esito.errore =
             non_salvato + "impossibile creare " + nome_della_soluzione.string() + ": " + motivo(errore);
@@ -285,6 +302,10 @@ EsitoSalvataggio salva_coppia(const fs::path& cartella, const Griglia& schema, c
     // before the run says the pair is stored.
     provvisoria.elimina();
     errore = registra_nomi(cartella);
+    // A directory made by this run has its own name in the one above it,
+    // which must reach the disk as well, or the pair could vanish with it.
+    if (!errore && cartella_creata)
+        errore = registra_nomi(cartella.has_parent_path() ? cartella.parent_path() : fs::path("."));
     if (errore) {
         std::error_code ignorato;
         fs::remove(nome_schema(cartella, esito.numero), ignorato);

@@ -16,6 +16,7 @@
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "terminal/charset.h"
@@ -62,14 +63,28 @@ void entra_nel_modo()
         modo_in_vigore = 0;
 }
 
+bool stesso_modo(const termios& a, const termios& b)
+{
+    return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag
+           && a.c_lflag == b.c_lflag && std::memcmp(a.c_cc, b.c_cc, sizeof a.c_cc) == 0;
+}
+
 void esci_dal_modo()
 {
     if (modo_in_vigore == 0)
         return;
-    // From the background (stopped by SIGSTOP, then sent on with bg) the
-    // call would raise SIGTTOU and stop the program where it stands, in a
-    // handler on its way out even. With SIGTTOU held the terminal takes the
-    // call at once, as POSIX allows; its settings are the shell's own anyway.
+    // Sent into the background (stopped by SIGSTOP, then on with bg), the
+    // program no longer owns the terminal: whatever runs in the foreground
+    // now may have set it up its own way, and that is left alone. Only the
+    // program's own mode, still in place, is taken away.
+    termios ora{};
+    if (!in_primo_piano() && (tcgetattr(STDIN_FILENO, &ora) != 0 || !stesso_modo(ora, modo_programma))) {
+        modo_in_vigore = 0;
+        return;
+    }
+    // From the background the call would raise SIGTTOU and stop the program
+    // where it stands, in a handler on its way out even. With SIGTTOU held
+    // the terminal takes the call at once, as POSIX allows.
     sigset_t ttou;
     sigset_t prima;
     sigemptyset(&ttou);
@@ -82,8 +97,8 @@ void esci_dal_modo()
 
 // ---- Signals ----------------------------------------------------------------
 //
-// The handlers call only async-signal-safe functions (tcsetattr, tcgetpgrp,
-// getpgrp, getpid, sigaction, sigprocmask, sigemptyset, sigaddset, raise,
+// The handlers call only async-signal-safe functions (tcsetattr, tcgetattr,
+// tcgetpgrp, getpgrp, getpid, memcmp, sigaction, sigprocmask, sigemptyset, sigaddset, raise,
 // kill) and keep errno as they found it.
 
 void azione_predefinita(int segnale)

@@ -14,6 +14,7 @@
 #include <cerrno>
 #include <csignal>
 #include <fstream>
+#include <set>
 #include <string>
 
 #include "files/puzzle_files.h"
@@ -44,6 +45,7 @@ extern "C" int link(const char* esistente, const char* nuovo) noexcept
 
 namespace {
 
+using prova::elenco;
 using prova::leggi;
 using prova::nome;
 using prova::salva_esempio;
@@ -186,6 +188,20 @@ TEST_F(Salvataggio, WithoutHardLinksAnExclusiveCreateTakesTheNumber)
     const auto esito = salva_esempio(data());
     senza_collegamenti = false;
     verifica_coppia(esito, 1);
+}
+
+// The puzzle was moved onto its name, not linked: it must come back to be
+// moved onto the next number's.
+TEST_F(Salvataggio, WithoutHardLinksADirectoryAtTheSolutionNameGivesThePairTheNextNumber)
+{
+    fs::create_directory(data() / nome("solu", 0));
+    senza_collegamenti = true;
+    const auto esito = salva_esempio(data());
+    senza_collegamenti = false;
+    ASSERT_EQ(esito.numero, 1) << esito.errore;
+    EXPECT_EQ(elenco(data()), (std::set<std::string>{nome("solu", 0), nome("game", 1), nome("solu", 1)}));
+    EXPECT_EQ(leggi(data() / nome("game", 1)), prova::schema_sdk);
+    EXPECT_EQ(leggi(data() / nome("solu", 1)), soluzione_sdk);
 }
 
 } // namespace

@@ -137,6 +137,10 @@ TEST(SalvataggioDurevole, BothFilesReachTheDiskBeforeEitherHasItsNameAndTheDirec
     std::size_t nome_schema = 0;
     std::size_t nome_soluzione = 0;
     std::size_t cartella_sul_disco = 0;
+    // The run made data/ itself, so the directory it made it in holds a new
+    // name too.
+    std::size_t cartella_sopra_sul_disco = 0;
+    const std::string sopra = cartella.percorso().string();
     const std::vector<std::string> chiamate = righe(file_traccia);
     for (std::size_t i = 0; i < chiamate.size(); ++i) {
         const std::string& riga = chiamate[i];
@@ -145,6 +149,8 @@ TEST(SalvataggioDurevole, BothFilesReachTheDiskBeforeEitherHasItsNameAndTheDirec
             file_sul_disco.push_back(i + 1);
         else if (flush && riga.find("<" + data + ">)") != std::string::npos)
             cartella_sul_disco = i + 1;
+        else if (flush && riga.find("<" + sopra + ">)") != std::string::npos)
+            cartella_sopra_sul_disco = i + 1;
         else if (riga.find("\"data/game0000.sdk\"") != std::string::npos && riga.ends_with("= 0"))
             nome_schema = i + 1;
         else if (riga.find("\"data/solu0000.sdk\"") != std::string::npos && riga.ends_with("= 0"))
@@ -160,6 +166,7 @@ TEST(SalvataggioDurevole, BothFilesReachTheDiskBeforeEitherHasItsNameAndTheDirec
     }
     EXPECT_GT(cartella_sul_disco, nome_schema) << tutta;
     EXPECT_GT(cartella_sul_disco, nome_soluzione) << tutta;
+    EXPECT_GT(cartella_sopra_sul_disco, nome_soluzione) << tutta;
 }
 
 } // namespace

@@ -124,4 +124,28 @@ TEST(ArrestoESecondoPiano, ASigtermAfterStopAndBgEndsTheRunWithTheTerminalGivenB
     EXPECT_TRUE(prova::stesse_impostazioni(programma.impostazioni(), programma.impostazioni_iniziali()));
 }
 
+// In the background the terminal is no longer the program's: the job in the
+// foreground may have set it its own way, as an editor does, and the
+// program's end must leave that as it is.
+TEST(ArrestoESecondoPiano, ASigtermInTheBackgroundLeavesTheForegroundsSettingsAlone)
+{
+    const prova::CartellaTemporanea cartella;
+    prova::ProgrammaInTerminale programma(cartella.percorso(), esplicito());
+    ASSERT_TRUE(programma.attendi_testo(saluto)) << programma.uscita();
+
+    programma.invia(SIGSTOP);
+    ASSERT_TRUE(programma.attendi_arresto());
+    ASSERT_TRUE(programma.in_secondo_piano());
+    termios dell_editore = programma.impostazioni_iniziali();
+    dell_editore.c_lflag &= ~static_cast<tcflag_t>(ECHO);
+    programma.imposta(dell_editore);
+    programma.invia(SIGCONT);
+    ASSERT_TRUE(programma.attendi_ripresa());
+    programma.invia(SIGTERM);
+    const auto fine = programma.attendi_fine();
+    ASSERT_FALSE(fine.scaduto);
+    EXPECT_EQ(fine.segnale, SIGTERM);
+    EXPECT_TRUE(prova::stesse_impostazioni(programma.impostazioni(), dell_editore));
+}
+
 } // namespace

@@ -143,7 +143,7 @@ TEST(TastoInPiuLetture, AnArrowWhoseBytesComeApartIsNoEsc)
     const prova::CartellaTemporanea cartella;
     prova::ProgrammaInTerminale programma(cartella.percorso(), avvio({}, "\x1b"));
     ASSERT_TRUE(programma.attendi_testo(passata + ".")) << programma.uscita();
-    std::this_thread::sleep_for(10ms);
+    std::this_thread::sleep_for(3ms);
     programma.digita("[A");
     const auto fine = programma.attendi_fine();
 

@@ -255,6 +255,12 @@ termios ProgrammaInTerminale::impostazioni() const
     return modo;
 }
 
+void ProgrammaInTerminale::imposta(const termios& modo) const
+{
+    if (tcsetattr(slave_, TCSANOW, &modo) != 0)
+        throw std::runtime_error("tcsetattr failed");
+}
+
 void ProgrammaInTerminale::digita(std::string_view tasti) const
 {
     if (write(master_, tasti.data(), tasti.size()) != static_cast<ssize_t>(tasti.size()))
@@ -265,12 +271,15 @@ void ProgrammaInTerminale::invia(int segnale) const { kill(lavoro_, segnale); }
 
 bool ProgrammaInTerminale::in_secondo_piano(std::chrono::milliseconds limite)
 {
-    kill(shell_, SIGUSR1);
     const auto scadenza = Orologio::now() + limite;
-    // The master side tells which group the terminal's foreground is.
+    // The master side tells which group the terminal's foreground is. The
+    // request is made again each time round: the shell sees one only when it
+    // interrupts its wait, and one that lands just before the shell goes
+    // back to waiting would be lost.
     while (tcgetpgrp(master_) == lavoro_) {
         if (Orologio::now() > scadenza)
             return false;
+        kill(shell_, SIGUSR1);
         raccogli(std::chrono::milliseconds(5));
     }
     return true;

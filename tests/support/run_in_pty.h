@@ -59,6 +59,9 @@ public:
     [[nodiscard]] termios impostazioni() const;
     [[nodiscard]] const termios& impostazioni_iniziali() const { return iniziali_; }
 
+    // New settings for the terminal, as the job in its foreground would make.
+    void imposta(const termios& modo) const;
+
     // Keys typed while the program runs.
     void digita(std::string_view tasti) const;
 
