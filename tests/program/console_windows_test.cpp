@@ -78,6 +78,8 @@ const Tasto lettera_x{"Letter", 'X', 0x2D, L'x'};
 const Tasto invio{"Enter", VK_RETURN, 0x1C, L'\r'};
 const Tasto esc{"Esc", VK_ESCAPE, 0x01, L'\x1b'};
 const Tasto freccia_sinistra{"LeftArrow", VK_LEFT, 0x4B, L'\0', ENHANCED_KEY};
+// Windows' C runtime gives it as 0 and 27, the second code Esc's own.
+const Tasto alt_parentesi{"AltRightBracket", VK_OEM_6, 0x1B, L'\0', LEFT_ALT_PRESSED};
 
 // What the console made of the run.
 struct Esito {
@@ -211,6 +213,24 @@ public:
             WriteConsoleInputW(tastiera_.get(), eventi.data(), static_cast<DWORD>(eventi.size()), &scritti),
             0);
         ASSERT_EQ(scritti, eventi.size());
+    }
+
+    // Bytes as a terminal sends them for keys typed on it, back once the
+    // console has made them its input (it reads its terminal in its own
+    // time), or at the time limit.
+    [[nodiscard]] bool digita(const std::string& byte, std::chrono::milliseconds limite) const
+    {
+        DWORD scritti = 0;
+        if (WriteFile(ingresso_tty_.get(), byte.data(), static_cast<DWORD>(byte.size()), &scritti, nullptr)
+                == 0
+            || scritti != byte.size())
+            return false;
+        const auto scadenza = std::chrono::steady_clock::now() + limite;
+        for (DWORD eventi = 0; GetNumberOfConsoleInputEvents(tastiera_.get(), &eventi) != 0 && eventi == 0;
+             Sleep(10))
+            if (std::chrono::steady_clock::now() > scadenza)
+                return false;
+        return true;
     }
 
     // The screen's text, each row without the spaces after its end, up to
@@ -378,7 +398,43 @@ TEST_P(TastiInAnticipo, CountAtTheFirstCheck)
 INSTANTIATE_TEST_SUITE_P(Tasti, TastiInAnticipo,
                          ::testing::Values(TastoInAnticipo{esc, Effetto::smette},
                                            TastoInAnticipo{invio, Effetto::ricomincia},
-                                           TastoInAnticipo{lettera_x, Effetto::nessuno}),
+                                           TastoInAnticipo{lettera_x, Effetto::nessuno},
+                                           // One key, not an Esc after a 0. (Wine's C
+                                           // runtime has no codes for it and lets it pass.)
+                                           TastoInAnticipo{alt_parentesi, Effetto::nessuno}),
                          [](const auto& info) { return std::string(info.param.tasto.nome); });
+
+struct ByteInAnticipo {
+    const char* nome;
+    std::string byte;
+    Effetto effetto;
+};
+
+void PrintTo(const ByteInAnticipo& caso, std::ostream* os) { *os << caso.nome; }
+
+class TerminaleInAnticipo : public ::testing::TestWithParam<ByteInAnticipo> {};
+
+// The same keys as a terminal in front of the console sends them, the way a
+// user's keyboard reaches a console that a terminal program shows.
+TEST_P(TerminaleInAnticipo, CountAtTheFirstCheck)
+{
+    const prova::CartellaTemporanea cartella;
+    Console console;
+    console.avvia(L"", cartella.percorso());
+    ASSERT_TRUE(console.digita(GetParam().byte, 30s));
+    console.riprendi();
+    const auto esito = console.attendi_la_fine(30s);
+
+    ASSERT_FALSE(esito.scaduto) << esito.schermo;
+    EXPECT_EQ(esito.stato, 0u);
+    verifica_effetto(GetParam().effetto, esito.schermo, cartella.percorso());
+}
+
+// A lone Esc is left out: Wine's console holds it, waiting for the rest of a
+// sequence that may follow.
+INSTANTIATE_TEST_SUITE_P(Tasti, TerminaleInAnticipo,
+                         ::testing::Values(ByteInAnticipo{"Enter", "\r", Effetto::ricomincia},
+                                           ByteInAnticipo{"Letter", "x", Effetto::nessuno}),
+                         [](const auto& info) { return std::string(info.param.nome); });
 
 } // namespace
