@@ -5,7 +5,10 @@
 // The console is a pseudo console, which needs no window (Wine has no
 // display to give one here). The test attaches to it through a placeholder
 // process, reads its screen with ReadConsoleOutputCharacterW and types with
-// WriteConsoleInputW, and starts the program on the console's own handles.
+// WriteConsoleInputW, and starts the program on the console's own handles
+// (a process started straight into a pseudo console gets its parent's
+// standard handles under Wine, the test's pipes, and a console opened with
+// CREATE_NEW_CONSOLE or AllocConsole wants a window there).
 // Keys are written only while the program writes nothing: before it starts,
 // or once it waits at the end.
 #define WIN32_LEAN_AND_MEAN
