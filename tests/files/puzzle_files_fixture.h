@@ -12,6 +12,7 @@
 #include <string>
 
 #include "files/puzzle_files.h"
+#include "tests/support/exact_path.h"
 #include "tests/support/files_on_disk.h"
 #include "tests/support/grids.h"
 #include "tests/support/run_program.h"
@@ -65,9 +66,11 @@ protected:
     [[nodiscard]] const std::filesystem::path& radice() const { return radice_.percorso(); }
     [[nodiscard]] const std::filesystem::path& data() const { return data_; }
 
+    // A file the test puts there, made by a path under which ten thousand
+    // of them take no longer on any platform than they must.
     void metti(const std::string& nome_file, const std::string& contenuto)
     {
-        scrivi(data_ / nome_file, contenuto);
+        scrivi(percorso_esatto(data_) / nome_file, contenuto);
         prima_[nome_file] = contenuto;
     }
 
