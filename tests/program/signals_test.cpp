@@ -6,19 +6,19 @@
 
 #include <signal.h>
 
-#include <filesystem>
-#include <set>
+#include <ostream>
 #include <string>
 #include <vector>
 
-#include "tests/support/files_on_disk.h"
+#include "tests/program/run_effects.h"
 #include "tests/support/program_texts.h"
 #include "tests/support/run_in_pty.h"
 #include "tests/support/run_program.h"
 
 namespace {
 
-namespace fs = std::filesystem;
+using prova::dati;
+using prova::una_coppia;
 using prova::testo::saluto;
 
 prova::ProgrammaInTerminale::Avvio esplicito()
@@ -27,14 +27,6 @@ prova::ProgrammaInTerminale::Avvio esplicito()
     avvio.argomenti = {"e"};
     return avvio;
 }
-
-// What data/ holds, if it is there.
-std::set<std::string> dati(const fs::path& cartella)
-{
-    return fs::exists(cartella / "data") ? prova::elenco(cartella / "data") : std::set<std::string>{};
-}
-
-const std::set<std::string> una_coppia{"game0000.sdk", "solu0000.sdk"};
 
 struct Segnale {
     std::string nome;
@@ -105,29 +97,19 @@ TEST(EccezioneNelSalvataggio, GivesTheTerminalBackSaysSoInOneLineAndExits1)
 
 // Stopped where no handler can see it, then sent on with bg: the program is
 // in the background with the terminal still in its mode, and gives it back
-// from there.
-TEST(ArrestoESecondoPiano, ASigtermAfterStopAndBgEndsTheRunWithTheTerminalGivenBack)
-{
-    const prova::CartellaTemporanea cartella;
-    prova::ProgrammaInTerminale programma(cartella.percorso(), esplicito());
-    ASSERT_TRUE(programma.attendi_testo(saluto)) << programma.uscita();
-
-    programma.invia(SIGSTOP);
-    ASSERT_TRUE(programma.attendi_arresto());
-    ASSERT_TRUE(programma.in_secondo_piano());
-    programma.invia(SIGCONT);
-    ASSERT_TRUE(programma.attendi_ripresa());
-    programma.invia(SIGTERM);
-    const auto fine = programma.attendi_fine();
-    ASSERT_FALSE(fine.scaduto);
-    EXPECT_EQ(fine.segnale, SIGTERM);
-    EXPECT_TRUE(prova::stesse_impostazioni(programma.impostazioni(), programma.impostazioni_iniziali()));
-}
-
-// In the background the terminal is no longer the program's: the job in the
-// foreground may have set it its own way, as an editor does, and the
+// from there. But the terminal is no longer the program's then: the job in
+// the foreground may have set it its own way, as an editor does, and the
 // program's end must leave that as it is.
-TEST(ArrestoESecondoPiano, ASigtermInTheBackgroundLeavesTheForegroundsSettingsAlone)
+struct InSecondoPiano {
+    std::string nome;
+    bool l_editore_lo_cambia; // the foreground job sets the terminal its way
+};
+
+void PrintTo(const InSecondoPiano& caso, std::ostream* os) { *os << caso.nome; }
+
+class ArrestoESecondoPiano : public ::testing::TestWithParam<InSecondoPiano> {};
+
+TEST_P(ArrestoESecondoPiano, ASigtermEndsTheRunAndLeavesTheTerminalToItsOwner)
 {
     const prova::CartellaTemporanea cartella;
     prova::ProgrammaInTerminale programma(cartella.percorso(), esplicito());
@@ -136,16 +118,23 @@ TEST(ArrestoESecondoPiano, ASigtermInTheBackgroundLeavesTheForegroundsSettingsAl
     programma.invia(SIGSTOP);
     ASSERT_TRUE(programma.attendi_arresto());
     ASSERT_TRUE(programma.in_secondo_piano());
-    termios dell_editore = programma.impostazioni_iniziali();
-    dell_editore.c_lflag &= ~static_cast<tcflag_t>(ECHO);
-    programma.imposta(dell_editore);
+    termios atteso = programma.impostazioni_iniziali();
+    if (GetParam().l_editore_lo_cambia) {
+        atteso.c_lflag &= ~static_cast<tcflag_t>(ECHO);
+        programma.imposta(atteso);
+    }
     programma.invia(SIGCONT);
     ASSERT_TRUE(programma.attendi_ripresa());
     programma.invia(SIGTERM);
     const auto fine = programma.attendi_fine();
     ASSERT_FALSE(fine.scaduto);
     EXPECT_EQ(fine.segnale, SIGTERM);
-    EXPECT_TRUE(prova::stesse_impostazioni(programma.impostazioni(), dell_editore));
+    EXPECT_TRUE(prova::stesse_impostazioni(programma.impostazioni(), atteso));
 }
+
+INSTANTIATE_TEST_SUITE_P(Casi, ArrestoESecondoPiano,
+                         ::testing::Values(InSecondoPiano{"TerminalGivenBack", false},
+                                           InSecondoPiano{"ForegroundsSettingsLeftAlone", true}),
+                         [](const auto& info) { return info.param.nome; });
 
 } // namespace
