@@ -2,6 +2,8 @@
 // character set. Each platform has one file that implements this header.
 #pragma once
 
+#include <cstdint>
+
 namespace terminale {
 
 // The codes of the keys the program acts on, as getch gives them.
@@ -42,5 +44,11 @@ int getch();
 // console shows it: in the bytes of the console's character set, or on a
 // Windows console as the letter itself, whatever its code page.
 void scrivi_u_grave();
+
+// What the seed of a run takes besides the time in seconds, so that runs
+// started within the same second draw different puzzles: the platform's
+// finest clock, and the number of this process (0 where there is none).
+std::uint32_t orologio_fine();
+std::uint32_t numero_processo();
 
 } // namespace terminale
