@@ -1,5 +1,6 @@
 // The console the program talks to: its keyboard, its output and its
-// character set. Each platform has one file that implements this header.
+// character set, and what tells one run from another on the platform. Each
+// platform has one file that implements this header.
 #pragma once
 
 #include <cstdint>
