@@ -1,6 +1,9 @@
 // The console the program talks to: its keyboard, its output and its
-// character set. Each platform has one file that implements this header.
+// character set, and what tells one run from another on the platform. Each
+// platform has one file that implements this header.
 #pragma once
+
+#include <cstdint>
 
 namespace terminale {
 
@@ -42,5 +45,12 @@ int getch();
 // console shows it: in the bytes of the console's character set, or on a
 // Windows console as the letter itself, whatever its code page.
 void scrivi_u_grave();
+
+// What tells this run from the others when the seed is made: a clock finer
+// than whole seconds, in a unit of the platform's own (only how it moves from
+// one run to the next matters), and the process's number, 0 where processes
+// have none.
+std::uint32_t orologio_fine();
+std::uint32_t numero_processo();
 
 } // namespace terminale
