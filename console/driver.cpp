@@ -4,12 +4,14 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <ctime>
+#include <string>
+#include <system_error>
 
 #include "console/display.h"
 #include "console/removal_phase.h"
 #include "engine/sudoku.h"
+#include "files/error_reasons.h"
 #include "files/puzzle_files.h"
 #include "terminal/terminal.h"
 
@@ -67,9 +69,10 @@ int esegui(int argc, const char* const argv[])
     const int errore = errno;
     if (svuotata && std::ferror(stdout) == 0)
         return stato;
-    // The reason, when the flush gave one; the program runs in the C locale,
-    // so its text is plain ASCII.
-    std::fprintf(stderr, "Uscita non scritta per intero: %s\n",
-                 !svuotata && errore != 0 ? std::strerror(errore) : "errore di scrittura");
+    // The reason, when the flush gave one: a write that failed earlier left
+    // only the stream's error flag.
+    const std::string perche =
+        !svuotata && errore != 0 ? motivo({errore, std::generic_category()}) : "errore di scrittura";
+    std::fprintf(stderr, "Uscita non scritta per intero: %s\n", perche.c_str());
     return 1;
 }

@@ -88,3 +88,10 @@ bool leggi_nomi(const std::filesystem::path& cartella, const std::function<void(
         nome(voce->path().filename().string());
     return !errore;
 }
+
+bool quota_superata(const std::error_code& errore)
+{
+    // The C runtime has no errno for it, and the standard library maps
+    // Windows' own code, which its file calls give, to no condition.
+    return errore == std::error_code(ERROR_DISK_QUOTA_EXCEEDED, std::system_category());
+}

@@ -139,8 +139,7 @@ EsitoSalvataggio salva_esempio_come(uid_t utente, const fs::path& cartella)
 TEST_F(Salvataggio, AnUnwritableDirectoryIsReportedAndLeftEmpty)
 {
     fs::permissions(data(), fs::perms::owner_read | fs::perms::owner_exec);
-    const std::string atteso =
-        data().string() + ": " + std::make_error_code(std::errc::permission_denied).message();
+    const std::string atteso = data().string() + ": permesso negato";
     if (geteuid() != 0) {
         verifica_errore(salva_esempio(data()), atteso);
         EXPECT_TRUE(fs::is_empty(data()));

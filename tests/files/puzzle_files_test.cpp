@@ -134,8 +134,7 @@ TEST_F(Salvataggio, ARegularFileInPlaceOfTheDirectoryIsReportedAndKept)
     scrivi(data(), "un file");
 
     const auto esito = salva_esempio(data());
-    verifica_errore(esito,
-                    data().string() + ": " + std::make_error_code(std::errc::not_a_directory).message());
+    verifica_errore(esito, data().string() + ": un file sta al posto di una cartella");
     EXPECT_EQ(leggi(data()), "un file");
     EXPECT_EQ(elenco(radice()), std::set<std::string>{"data"});
 }

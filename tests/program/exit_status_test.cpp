@@ -1,8 +1,6 @@
 // The exit status of a run whose output could not be written.
 #include <gtest/gtest.h>
 
-#include <cerrno>
-#include <cstring>
 #include <set>
 #include <string>
 
@@ -23,8 +21,7 @@ TEST(UscitaNonScritta, OutputToAFullDeviceFailsTheRunAndKeepsThePair)
             prova::esegui_comando({"/bin/sh", "-c", comando + " >/dev/full", programma}, cartella.percorso());
         ASSERT_FALSE(esito.scaduto);
         EXPECT_EQ(esito.stato, 1);
-        EXPECT_EQ(esito.errori,
-                  std::string("Uscita non scritta per intero: ") + std::strerror(ENOSPC) + "\n");
+        EXPECT_EQ(esito.errori, "Uscita non scritta per intero: spazio esaurito sul disco\n");
     }
     // The pairs were stored before the output failed, and stay.
     EXPECT_EQ(prova::elenco(cartella.percorso() / "data"),
