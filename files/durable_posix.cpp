@@ -106,5 +106,8 @@ bool leggi_nomi(const std::filesystem::path& cartella, const std::function<void(
 
 bool quota_superata(const std::error_code& errore)
 {
-    return errore == std::error_condition(EDQUOT, std::generic_category());
+    // Both categories hold errno values here, and the library maps neither
+    // to a condition for this one.
+    return errore.value() == EDQUOT
+           && (errore.category() == std::generic_category() || errore.category() == std::system_category());
 }
