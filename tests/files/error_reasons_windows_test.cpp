@@ -23,7 +23,7 @@ TEST(MotiviWindows, TheSystemsOwnCodesForTheReasonsASaveCanMeet)
         {ERROR_WRITE_PROTECT, "file system di sola lettura"},
         {ERROR_DISK_FULL, "spazio esaurito sul disco"},
         {ERROR_HANDLE_DISK_FULL, "spazio esaurito sul disco"},
-        {ERROR_DISK_QUOTA_EXCEEDED, "quota del disco superata"},
+        {1295, "quota del disco superata"}, // ERROR_DISK_QUOTA_EXCEEDED
         {ERROR_TOO_MANY_LINKS, "troppi collegamenti"},
         {ERROR_FILENAME_EXCED_RANGE, "nome troppo lungo"},
         {ERROR_TOO_MANY_OPEN_FILES, "troppi file aperti"},
