@@ -160,14 +160,14 @@ public:
             // may throw (running out of memory, say) until this object holds
             // it, or nothing would remove it.
             fs::path candidata = cartella / (".creasudoku-" + std::to_string(numero));
-            fs::path schema = candidata / "schema.tmp";
-            fs::path soluzione = candidata / "soluzione.tmp";
+            fs::path file_dello_schema = candidata / "schema.tmp";
+            fs::path file_della_soluzione = candidata / "soluzione.tmp";
             if (fs::create_directory(candidata, errore_)) {
                 static_assert(std::is_nothrow_move_assignable_v<fs::path>);
                 errore_.clear();
                 percorso_ = std::move(candidata);
-                schema_ = std::move(schema);
-                soluzione_ = std::move(soluzione);
+                schema_ = std::move(file_dello_schema);
+                soluzione_ = std::move(file_della_soluzione);
                 return;
             }
             // Taken; the run that holds it may have finished and removed it

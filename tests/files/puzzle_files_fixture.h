@@ -148,8 +148,8 @@ private:
         for (int i = 0; i < k; ++i)
             std::next_permutation(nuova.begin() + 1, nuova.end());
         std::array<Griglia, 2> coppia{prova::schema_esempio, prova::soluzione_esempio};
-        for (Griglia& griglia : coppia)
-            for (Cella& c : griglia)
+        for (Griglia& una : coppia)
+            for (Cella& c : una)
                 c = nuova[static_cast<std::size_t>(c)];
         return coppia;
     }
