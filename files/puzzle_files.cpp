@@ -312,10 +312,10 @@ EsitoSalvataggio salva_coppia(const fs::path& cartella, const Griglia& schema, c
         sopra_non_registrata = static_cast<bool>(errore);
     }
     if (errore) {
-        const std::string non_registrata = !sopra_non_registrata ? "la cartella " + cartella.string()
-                                           : cartella.has_parent_path()
-                                               ? "la cartella " + sopra.string()
-                                               : std::string("la cartella di lavoro");
+        std::string non_registrata = "la cartella " + cartella.string();
+        if (sopra_non_registrata)
+            non_registrata =
+                cartella.has_parent_path() ? "la cartella " + sopra.string() : "la cartella di lavoro";
         esito.errore = "Schema salvato in " + nome_schema(cartella, esito.numero).string() + " e "
                        + nome_soluzione(cartella, esito.numero).string()
                        + ", ma forse non ancora sul disco: impossibile scrivere sul disco " + non_registrata
