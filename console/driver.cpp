@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <ctime>
 
 #include "console/display.h"
@@ -12,6 +11,7 @@
 #include "console/removal_phase.h"
 #include "console/seed.h"
 #include "engine/sudoku.h"
+#include "files/error_reasons.h"
 #include "files/puzzle_files.h"
 #include "terminal/terminal.h"
 
@@ -70,10 +70,10 @@ int esegui(int argc, const char* const argv[])
     if (svuota_uscita() && std::ferror(stdout) == 0)
         return stato;
     // The reason, when a flush gave one (the one before a wait for a key may
-    // have met the failure first); the program runs in the C locale, so its
-    // text is plain ASCII.
+    // have met the failure first): a write that failed earlier left only the
+    // stream's error flag.
     const int errore = primo_errore_di_uscita();
     std::fprintf(stderr, "Uscita non scritta per intero: %s\n",
-                 errore != 0 ? std::strerror(errore) : "errore di scrittura");
+                 errore != 0 ? motivo_di_errno(errore) : "errore di scrittura");
     return 1;
 }

@@ -96,7 +96,7 @@ TEST(CoppiaDiFile, APairThatCannotBeStoredFailsTheRunWithOneLineOnStandardError)
     ASSERT_FALSE(esito.scaduto);
     EXPECT_EQ(esito.stato, 1);
     EXPECT_EQ(esito.errori, "Schema non salvato: impossibile creare la cartella data: "
-                                + std::make_error_code(std::errc::not_a_directory).message() + "\n");
+                            "un file sta al posto di una cartella\n");
     // The user still has the puzzle on the screen.
     EXPECT_GE(tolti_nel_riepilogo(esito.uscita), 1);
     EXPECT_EQ(leggi(cartella.percorso() / "data"), "un file");
