@@ -14,6 +14,7 @@
 #include <cstring>
 
 #include "dos/dos.h"
+#include "files/error_reasons.h"
 #include "files/puzzle_files.h"
 
 namespace {
@@ -57,8 +58,8 @@ Percorso nome_numerato(const char* tipo, int numero)
     return nome;
 }
 
-// The reason of the last failed call, in DOS's words.
-const char* motivo() { return std::strerror(dos::errore_esteso()); }
+// The reason of the last failed call.
+const char* motivo() { return motivo_di_errno(dos::errore_esteso()); }
 
 // The attributes of what stands under a name, or -1 when nothing does.
 int attributi(const char* nome)
@@ -238,7 +239,7 @@ bool salva(Riga& errore)
     const CtrlCTrattenuto trattenuto;
     errore << "Schema non salvato: ";
     if (!prepara_cartella()) {
-        errore << "impossibile creare la cartella " << cartella << ": " << std::strerror(errno);
+        errore << "impossibile creare la cartella " << cartella << ": " << motivo_di_errno(errno);
         return false;
     }
     FileProvvisorio schema;
@@ -247,7 +248,7 @@ bool salva(Riga& errore)
     if (codice == 0)
         codice = soluzione.scrivi(contenuto_sdk(completo).testo());
     if (codice != 0) {
-        errore << "impossibile scrivere nella cartella " << cartella << ": " << std::strerror(codice);
+        errore << "impossibile scrivere nella cartella " << cartella << ": " << motivo_di_errno(codice);
         return false;
     }
 

@@ -222,7 +222,7 @@ full-disk)
   for dir in PIENO PIENO2; do
     controlla_stato $dir 1 1
     contiene $dir 1 "Ho trovato uno schema valido"
-    errori $dir 1 "Schema non salvato: impossibile scrivere nella cartella data: Insufficient disk space"
+    errori $dir 1 "Schema non salvato: impossibile scrivere nella cartella data: spazio esaurito sul disco"
     nomi $dir
   done
   ;;
@@ -249,7 +249,7 @@ read-only)
   avvia_dosbox
   controlla_stato . 1 1
   contiene . 1 "Ho trovato uno schema valido"
-  LC_ALL=C grep -qx 'Schema non salvato: impossibile scrivere nella cartella data: [A-Za-z ]*.$' "$c/E1.TXT" ||
+  LC_ALL=C grep -qx 'Schema non salvato: impossibile scrivere nella cartella data: [a-z ]*.$' "$c/E1.TXT" ||
     fallito "a read-only drive: standard error is \"$(cat "$c/E1.TXT")\""
   [ -z "$(ls -A "$sola_lettura/DATA")" ] || fallito "a read-only drive: DATA holds $(ls -A "$sola_lettura/DATA")"
   ;;
