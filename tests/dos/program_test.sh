@@ -153,6 +153,12 @@ pairs)
   echo vecchia >"$c/SOLA/DATA/SOLU0000.SDK"
   esegui SOLA 1 \\VUOTO.TXT
   esegui CARTELLA 1 \\VUOTO.TXT
+  # A file where data\ should be; every number taken.
+  mkdir -p "$c/FILE" "$c/TUTTI/DATA"
+  echo file >"$c/FILE/DATA"
+  (cd "$c/TUTTI/DATA" && seq -f 'GAME%04g.SDK' 0 9999 | xargs touch)
+  esegui FILE 1 \\VUOTO.TXT
+  esegui TUTTI 1 \\VUOTO.TXT
   avvia_dosbox
 
   for tag in 1 2; do
@@ -179,6 +185,12 @@ pairs)
   nomi CARTELLA GAME0001.SDK SOLU0000.SDK SOLU0001.SDK
   coppia CARTELLA 0001
   [ -d "$c/CARTELLA/DATA/SOLU0000.SDK" ] || fallito "CARTELLA: the directory SOLU0000.SDK is gone"
+  controlla_stato FILE 1 1
+  errori FILE 1 "Schema non salvato: impossibile creare la cartella data: File exists"
+  [ "$(cat "$c/FILE/DATA")" = file ] || fallito "FILE: the file DATA was changed"
+  controlla_stato TUTTI 1 1
+  errori TUTTI 1 'Schema non salvato: i file da data\game0000.sdk a data\game9999.sdk sono tutti presenti'
+  [ "$(ls "$c/TUTTI/DATA" | wc -l)" = 10000 ] || fallito "TUTTI: DATA holds $(ls "$c/TUTTI/DATA" | wc -l) names, not the 10000"
   ;;
 keys)
   printf '\033' >"$c/ESC.TXT"
