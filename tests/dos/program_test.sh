@@ -2,9 +2,9 @@
 # The DOS program run under DOSBox as a user would run it, one group of
 # cases per DOSBox start (each start costs most of a second):
 #   program_test.sh GROUP PROGRAM STDERR_COM DOSBOX_RUN WORK
-# GROUP is pairs, keys, full-disk, read-only or engine; PROGRAM the .COM
-# under test (for engine, the checks' own; for full-disk, the program on a
-# full disk); STDERR_COM the tool that puts a program's
+# GROUP is pairs, keys, full-disk, read-only, engine or arena; PROGRAM the
+# .COM under test (for engine, the checks' own; for full-disk, the program
+# on a full disk; for arena, one that runs out of memory); STDERR_COM the tool that puts a program's
 # standard error into a file; DOSBOX_RUN cmake/dosbox-run.sh. Each case
 # runs in a directory of drive C: of its own, and its files are looked at
 # from the host when DOSBox is over.
@@ -138,6 +138,14 @@ engine)
   if [ "$(stato . 1)" != 0 ] || ! tr -d '\r' <"$c/U1.TXT" | grep -qx '[0-9]* passed, 0 failed'; then
     fallito "the engine's checks under DOS"
   fi
+  ;;
+arena)
+  # PROGRAM allocates until the arena is out of room.
+  esegui . 1 \\VUOTO.TXT
+  avvia_dosbox
+  controlla_stato . 1 1
+  errori . 1 "Esecuzione interrotta: memoria esaurita"
+  [ "$(tr -d '\r' <"$c/U1.TXT")" = prima ] || fallito "the arena: the output is \"$(cat "$c/U1.TXT")\", not prima"
   ;;
 pairs)
   # Two runs one after the other, in an empty directory.
