@@ -9,8 +9,9 @@
 # figure for a 386DX at 33 MHz) sets the speed, RUNS (default 10) the runs of
 # each. With EXHAUSTIVE=1, build-dos-test/bench/TOGLI.COM also times one
 # removal pass decided by the exhaustive count against the program's own on
-# the seeds in SEEDS (default "1 2 3"), by DOS's clock: minutes for each
-# seed at that speed.
+# the seeds in SEEDS (default "1 2 3"), by DOS's clock, at the cycles of
+# EXHAUSTIVE_CYCLES (default max, as fast as the host goes: at a 386's speed
+# a seed takes far longer than a quarter of an hour).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 radice=$PWD
@@ -48,6 +49,7 @@ if [ "${EXHAUSTIVE:-0}" = 1 ]; then
   mkdir "$prova/togli"
   cp "$radice/build-dos-test/bench/TOGLI.COM" "$prova/togli/"
   printf 'TOGLI.COM %s > USCITA.TXT\r\n' "${SEEDS:-1 2 3}" >"$prova/togli/PROVA.BAT"
-  "$radice/cmake/dosbox-run.sh" "$prova/home" "$prova/togli" PROVA.BAT 3000
+  DOSBOX_CYCLES=${EXHAUSTIVE_CYCLES:-max} "$radice/cmake/dosbox-run.sh" "$prova/home" "$prova/togli" PROVA.BAT 3000
+  echo "removal pass at ${EXHAUSTIVE_CYCLES:-max} cycles, by DOS's clock"
   tr -d '\r' <"$prova/togli/USCITA.TXT"
 fi
