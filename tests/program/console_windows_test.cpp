@@ -110,6 +110,14 @@ INPUT_RECORD evento(const Tasto& tasto, bool premuto)
 // A key pressed, then let go.
 Eventi battuta(const Tasto& tasto) { return {evento(tasto, true), evento(tasto, false)}; }
 
+// A key held down for three repeats, which the console counts in one record.
+Eventi tenuto(const Tasto& tasto)
+{
+    Eventi eventi = battuta(tasto);
+    eventi[0].Event.KeyEvent.wRepeatCount = 3;
+    return eventi;
+}
+
 // What else a console puts among the keys: the focus gained, the mouse
 // moved, the window resized, and Shift pressed and let go on its own.
 Eventi nessun_tasto()
@@ -267,24 +275,27 @@ public:
         const auto scadenza = std::chrono::steady_clock::now() + limite;
         for (DWORD eventi = 1; GetNumberOfConsoleInputEvents(tastiera_.get(), &eventi) != 0 && eventi != 0;
              Sleep(10))
-            if (std::chrono::steady_clock::now() > scadenza)
+            if (std::chrono::steady_clock::now() > scadenza
+                || WaitForSingleObject(programma_.get(), 0) == WAIT_OBJECT_0)
                 return false;
         return WaitForSingleObject(programma_.get(), 300) == WAIT_TIMEOUT;
     }
 
     // Bytes as a terminal sends them for keys typed on it, back once the
-    // console has made them its input (it reads its terminal in its own
-    // time), or at the time limit.
+    // console has made something of them in its input (it reads its
+    // terminal in its own time), or at the time limit.
     [[nodiscard]] bool digita(const std::string& byte, std::chrono::milliseconds limite) const
     {
+        DWORD prima = 0;
         DWORD scritti = 0;
-        if (WriteFile(ingresso_tty_.get(), byte.data(), static_cast<DWORD>(byte.size()), &scritti, nullptr)
-                == 0
+        if (GetNumberOfConsoleInputEvents(tastiera_.get(), &prima) == 0
+            || WriteFile(ingresso_tty_.get(), byte.data(), static_cast<DWORD>(byte.size()), &scritti, nullptr)
+                   == 0
             || scritti != byte.size())
             return false;
         const auto scadenza = std::chrono::steady_clock::now() + limite;
-        for (DWORD eventi = 0; GetNumberOfConsoleInputEvents(tastiera_.get(), &eventi) != 0 && eventi == 0;
-             Sleep(10))
+        for (DWORD eventi = prima;
+             GetNumberOfConsoleInputEvents(tastiera_.get(), &eventi) != 0 && eventi <= prima; Sleep(10))
             if (std::chrono::steady_clock::now() > scadenza)
                 return false;
         return true;
@@ -486,6 +497,7 @@ INSTANTIATE_TEST_SUITE_P(
                       caso(lettera_x, Effetto::nessuno), caso(alt_parentesi, Effetto::nessuno),
                       caso(f1, Effetto::nessuno), caso(inizio, Effetto::nessuno),
                       caso(fine, Effetto::nessuno),
+                      TastoInAnticipo{"EnterHeld", tenuto(invio), Effetto::ricomincia},
                       TastoInAnticipo{"EscLetGoOnly", {evento(esc, false)}, Effetto::nessuno},
                       TastoInAnticipo{"EscAfterNoKeys", poi(nessun_tasto(), battuta(esc)), Effetto::smette},
                       TastoInAnticipo{"EscBeforeNoKeys", poi(battuta(esc), nessun_tasto()), Effetto::smette},
@@ -494,7 +506,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct ByteInAnticipo {
     const char* nome;
-    std::string byte;
+    std::vector<std::string> battute; // each sent once the one before is in the console's input
     Effetto effetto;
 };
 
@@ -509,7 +521,8 @@ TEST_P(TerminaleInAnticipo, CountAtTheFirstCheck)
     const prova::CartellaTemporanea cartella;
     Console console;
     console.avvia(L"", cartella.percorso());
-    ASSERT_TRUE(console.digita(GetParam().byte, 30s));
+    for (const auto& byte : GetParam().battute)
+        ASSERT_TRUE(console.digita(byte, 30s));
     console.riprendi();
     const auto esito = console.attendi_la_fine(30s);
 
@@ -518,11 +531,17 @@ TEST_P(TerminaleInAnticipo, CountAtTheFirstCheck)
     verifica_effetto(GetParam().effetto, esito.schermo, cartella.percorso());
 }
 
-// A lone Esc is left out: Wine's console holds it, waiting for the rest of a
-// sequence that may follow.
-INSTANTIATE_TEST_SUITE_P(Tasti, TerminaleInAnticipo,
-                         ::testing::Values(ByteInAnticipo{"Enter", "\r", Effetto::ricomincia},
-                                           ByteInAnticipo{"Letter", "x", Effetto::nessuno}),
-                         [](const auto& info) { return std::string(info.param.nome); });
+// Wine's console gives Esc, the function keys, Home and End from its terminal
+// with no character: Esc stops, and each of the others is a key after it.
+INSTANTIATE_TEST_SUITE_P(
+    Tasti, TerminaleInAnticipo,
+    ::testing::Values(ByteInAnticipo{"Enter", {"\r"}, Effetto::ricomincia},
+                      ByteInAnticipo{"Letter", {"x"}, Effetto::nessuno},
+                      ByteInAnticipo{"Esc", {"\x1b"}, Effetto::smette},
+                      ByteInAnticipo{"EscThenF1", {"\x1b", "\x1bOP"}, Effetto::nessuno},
+                      ByteInAnticipo{"EscThenF5", {"\x1b", "\x1b[15~"}, Effetto::nessuno},
+                      ByteInAnticipo{"EscThenHome", {"\x1b", "\x1b[H"}, Effetto::nessuno},
+                      ByteInAnticipo{"EscThenEnd", {"\x1b", "\x1b[F"}, Effetto::nessuno}),
+    [](const auto& info) { return std::string(info.param.nome); });
 
 } // namespace
