@@ -89,11 +89,12 @@ struct Pressione {
 
 // The key that a record presses, and how many times, or none: a key let go,
 // a modifier alone, the mouse, the focus or the window's size is no key.
-// Enter and Esc are known by their virtual key or by their character (Ctrl
-// with M or [ types the same); any other key is its character, or, with none
-// or one past the codes getch gives, a key that is neither. A key held down
-// comes as one record that counts its repeats: so many presses, as a
-// terminal sends so many bytes for it.
+// Enter and Esc are known by their virtual key, whatever they type; any
+// other key is its character (so Ctrl with M or [ is Enter or Esc, as on a
+// terminal), or a key that is neither when it types none or one beyond the
+// codes getch gives. A key held down can come as one record that counts its
+// repeats: so many presses, as a terminal sends so many bytes for it and the
+// console's own reads give so many characters.
 std::optional<Pressione> pressione(const INPUT_RECORD& evento)
 {
     if (evento.EventType != KEY_EVENT)
@@ -102,24 +103,22 @@ std::optional<Pressione> pressione(const INPUT_RECORD& evento)
     if (tasto.bKeyDown == 0 || modifica_soltanto(tasto.wVirtualKeyCode))
         return std::nullopt;
     const WORD volte = std::max<WORD>(tasto.wRepeatCount, 1);
-    const wchar_t carattere = tasto.uChar.UnicodeChar;
-    if (tasto.wVirtualKeyCode == VK_RETURN || carattere == L'\r')
+    if (tasto.wVirtualKeyCode == VK_RETURN)
         return Pressione{tasto_invio, volte};
-    if (tasto.wVirtualKeyCode == VK_ESCAPE || carattere == L'\x1b')
+    if (tasto.wVirtualKeyCode == VK_ESCAPE)
         return Pressione{tasto_esc, volte};
+    const wchar_t carattere = tasto.uChar.UnicodeChar;
     return Pressione{carattere <= 0xFF ? static_cast<int>(carattere) : tasto_composto, volte};
 }
 
 // Whether a key is waiting, at once. The records in front that are no key
-// are taken away, so that the next read finds the key.
+// are taken away, so that the next read finds the key. The peek also lets in
+// what was typed on the terminal in front of Wine's console, which reads it
+// when its input is read or peeked at, not when it is only counted.
 bool tasto_in_attesa(TastieraConsole& tastiera)
 {
     if (tastiera.ripetizioni > 0)
         return true;
-    // Wine's console reads the terminal only while someone waits on the
-    // input handle: a wait of no time lets in the keys typed so far. On
-    // Windows it returns at once and changes nothing.
-    WaitForSingleObject(tastiera.handle, 0);
     for (;;) {
         INPUT_RECORD evento{};
         DWORD quanti = 0;

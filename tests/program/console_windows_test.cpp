@@ -90,6 +90,9 @@ const Tasto f1{"F1", VK_F1, 0x3B, L'\0'};
 const Tasto inizio{"Home", VK_HOME, 0x47, L'\0', ENHANCED_KEY};
 const Tasto fine{"End", VK_END, 0x4F, L'\0', ENHANCED_KEY};
 const Tasto maiuscole{"Shift", VK_SHIFT, 0x2A, L'\0', SHIFT_PRESSED};
+// Keys that type Esc's and Enter's characters.
+const Tasto ctrl_parentesi{"CtrlLeftBracket", VK_OEM_4, 0x1A, L'\x1b', LEFT_CTRL_PRESSED};
+const Tasto ctrl_m{"CtrlM", 'M', 0x32, L'\r', LEFT_CTRL_PRESSED};
 
 using Eventi = std::vector<INPUT_RECORD>;
 
@@ -487,13 +490,14 @@ TEST_P(TastiInAnticipo, CountAtTheFirstCheck)
     verifica_effetto(GetParam().effetto, esito.schermo, cartella.percorso());
 }
 
-// Enter and Esc by their virtual key as well as by their character; Alt
+// Enter and Esc by their virtual key, and by their character; Alt
 // with ], an arrow, a function key, Home and End as one key each that is
 // neither. Only the last key counts, and what is no key counts not at all.
 INSTANTIATE_TEST_SUITE_P(
     Tasti, TastiInAnticipo,
     ::testing::Values(caso(esc, Effetto::smette), caso(esc_muto, Effetto::smette),
-                      caso(invio, Effetto::ricomincia), caso(invio_muto, Effetto::ricomincia),
+                      caso(ctrl_parentesi, Effetto::smette), caso(invio, Effetto::ricomincia),
+                      caso(invio_muto, Effetto::ricomincia), caso(ctrl_m, Effetto::ricomincia),
                       caso(lettera_x, Effetto::nessuno), caso(alt_parentesi, Effetto::nessuno),
                       caso(f1, Effetto::nessuno), caso(inizio, Effetto::nessuno),
                       caso(fine, Effetto::nessuno),
