@@ -421,7 +421,7 @@ INSTANTIATE_TEST_SUITE_P(CodePage, LetteraSullaConsole, ::testing::Values(437u, 
 class AttesaFinale : public ::testing::TestWithParam<Tasto> {};
 
 // In the explicit mode the run waits for one key at the end, and any key
-// ends it: one with a character, or one that comes as two codes.
+// ends it: one with a character, or one with none.
 TEST_P(AttesaFinale, AnyOneKeyEndsTheRun)
 {
     const prova::CartellaTemporanea cartella;
@@ -490,9 +490,9 @@ TEST_P(TastiInAnticipo, CountAtTheFirstCheck)
     verifica_effetto(GetParam().effetto, esito.schermo, cartella.percorso());
 }
 
-// Enter and Esc by their virtual key, and by their character; Alt
-// with ], an arrow, a function key, Home and End as one key each that is
-// neither. Only the last key counts, and what is no key counts not at all.
+// Enter and Esc by their virtual key, and by their character; Alt with ], a
+// function key, Home and End as one key each that is neither. Only the last
+// key counts, and what is no key counts not at all.
 INSTANTIATE_TEST_SUITE_P(
     Tasti, TastiInAnticipo,
     ::testing::Values(caso(esc, Effetto::smette), caso(esc_muto, Effetto::smette),
