@@ -215,8 +215,6 @@ private:
 
 } // namespace
 
-TestoGriglia contenuto_sdk(const Griglia& griglia) { return impagina(griglia, "\r\n"); }
-
 fs::path nome_schema(const fs::path& cartella, int numero) { return nome_numerato(cartella, "game", numero); }
 
 fs::path nome_soluzione(const fs::path& cartella, int numero)
