@@ -298,15 +298,21 @@ public:
     }
 
 private:
+    // What the console sends its terminal for a whole run: about 7 KB, 11 in
+    // the explicit mode. Wine's console sends it some 40 KB a second however
+    // fast the program prints, so a cap of the others' size would take half
+    // a minute to reach.
+    static constexpr std::size_t mostrati_al_piu = 128 * 1024;
+
     // Past the cap the program is stopped, and the test fails, once.
     bool troppo_mostrato()
     {
-        if (mostrati_ <= prova::uscita_massima)
+        if (mostrati_ <= mostrati_al_piu)
             return false;
         if (!troppo_detto_) {
             troppo_detto_ = true;
             TerminateProcess(programma_.get(), 1);
-            ADD_FAILURE() << prova::troppa_uscita(prova::uscita_massima);
+            ADD_FAILURE() << prova::troppa_uscita(mostrati_al_piu);
         }
         return true;
     }

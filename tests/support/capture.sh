@@ -23,13 +23,13 @@ cattura() {
   while kill -0 "$_cattura_pid" 2>/dev/null; do
     if [ "$(wc -c <"$_cattura_file")" -gt "$cattura_massimo" ]; then
       kill -KILL "$_cattura_pid" 2>/dev/null
-      wait "$_cattura_pid" 2>/dev/null
+      wait "$_cattura_pid" 2>/dev/null || :
       echo "output passed $cattura_massimo bytes: child ended" >&2
       return 1
     fi
     if [ "$(date +%s)" -ge "$_cattura_fine" ]; then
       kill -KILL "$_cattura_pid" 2>/dev/null
-      wait "$_cattura_pid" 2>/dev/null
+      wait "$_cattura_pid" 2>/dev/null || :
       echo "time limit passed: child ended" >&2
       return 1
     fi

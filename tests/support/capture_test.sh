@@ -4,7 +4,7 @@
 # ends gives its output, its status and the caller's input.
 #   capture_test.sh CAPTURE.sh
 set -eu
-. "$1"
+cattura_sh=$1
 cartella=$(mktemp -d "${TMPDIR:-/tmp}/creasudoku-prova-XXXXXX")
 trap 'rm -rf "$cartella"' EXIT
 cd "$cartella"
@@ -13,9 +13,11 @@ fallisci() {
   echo "$1" >&2
   exit 1
 }
+# cattura in a shell of its own under set -eu, as the tests' scripts run it:
+# a test of its status here would turn set -e off inside it.
+cattura() { sh -eu -c '. "$0"; cattura "$@"' "$cattura_sh" "$@"; }
 
-cattura_massimo=100000
-cattura_secondi=60
+export cattura_massimo=100000 cattura_secondi=60
 if cattura uscita yes 'Sta bene.' 2>errori; then fallisci "endless output: no failure"; fi
 grep -qx 'output passed 100000 bytes: child ended' errori || fallisci "endless output: $(cat errori)"
 # A look every 50 ms: what yes writes meanwhile, not the 60 seconds' worth.
