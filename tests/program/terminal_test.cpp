@@ -244,22 +244,27 @@ TEST(InterruzioneDellAttesaDopoEsc, EndsByTheSignalAndWritesNoFile)
     EXPECT_TRUE(prova::stesse_impostazioni(programma.impostazioni(), programma.impostazioni_iniziali()));
 }
 
+// Every time: the handler that gives the terminal back is put back after
+// each stop.
 TEST(Sospensione, CtrlZStopsWithTheTerminalGivenBackAndResumingTakesItAgain)
 {
     const prova::CartellaTemporanea cartella;
     prova::ProgrammaInTerminale programma(cartella.percorso(), avvio({"e"}));
     ASSERT_TRUE(programma.attendi_testo(saluto)) << programma.uscita();
 
-    programma.digita("\x1a");
-    ASSERT_TRUE(programma.attendi_arresto());
-    EXPECT_TRUE(prova::stesse_impostazioni(programma.impostazioni(), programma.impostazioni_iniziali()));
+    for (int volta = 1; volta <= 2; ++volta) {
+        SCOPED_TRACE("Ctrl-Z number " + std::to_string(volta));
+        programma.digita("\x1a");
+        ASSERT_TRUE(programma.attendi_arresto());
+        EXPECT_TRUE(prova::stesse_impostazioni(programma.impostazioni(), programma.impostazioni_iniziali()));
 
-    programma.invia(SIGCONT);
-    ASSERT_TRUE(programma.attendi_ripresa());
-    // The program takes the terminal again as it resumes, a moment later.
-    for (int prove = 0; prove < 500 && !nel_modo_del_programma(programma); ++prove)
-        programma.ancora_in_corsa(10ms);
-    EXPECT_TRUE(nel_modo_del_programma(programma));
+        programma.invia(SIGCONT);
+        ASSERT_TRUE(programma.attendi_ripresa());
+        // The program takes the terminal again as it resumes, a moment later.
+        for (int prove = 0; prove < 500 && !nel_modo_del_programma(programma); ++prove)
+            programma.ancora_in_corsa(10ms);
+        EXPECT_TRUE(nel_modo_del_programma(programma));
+    }
 
     programma.digita("x");
     const auto fine = programma.attendi_fine();

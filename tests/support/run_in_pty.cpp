@@ -424,8 +424,9 @@ bool ProgrammaInTerminale::attendi_ripresa(std::chrono::milliseconds limite)
 bool ProgrammaInTerminale::ancora_in_corsa(std::chrono::milliseconds per)
 {
     const auto scadenza = Orologio::now() + per;
-    while (Orologio::now() < scadenza)
-        raccogli(std::chrono::milliseconds(10));
+    for (auto ora = Orologio::now(); ora < scadenza; ora = Orologio::now())
+        raccogli(std::min(std::chrono::milliseconds(10),
+                          std::chrono::ceil<std::chrono::milliseconds>(scadenza - ora)));
     return std::ranges::none_of(notizie_ricevute_, concluso);
 }
 
