@@ -121,10 +121,10 @@ TEST_P(SegnaleDuranteIlSalvataggio, AtEachSystemCallOfTheSaveThePairIsWholeAndNo
             continue;
         const std::string dove = nome + " #" + std::to_string(volta) + ": " + chiamate[i];
         const prova::CartellaTemporanea cartella;
-        const auto interrotto = sotto_strace(
-            {"-o", "/dev/null", "-e",
-             "inject=" + nome + ":signal=" + segnale.nome + ":when=" + std::to_string(volta)},
-            cartella.percorso());
+        const auto interrotto =
+            sotto_strace({"-o", "/dev/null", "-e",
+                          "inject=" + nome + ":signal=" + segnale.nome + ":when=" + std::to_string(volta)},
+                         cartella.percorso());
         ASSERT_FALSE(interrotto.scaduto) << dove;
         // Held back for the save, the signal ends the run right after it.
         EXPECT_EQ(interrotto.segnale, segnale.numero) << dove << "\n" << interrotto.errori;
@@ -143,8 +143,8 @@ TEST(SalvataggioDurevole, BothFilesReachTheDiskBeforeEitherHasItsNameAndTheDirec
         GTEST_SKIP() << senza_strace;
     const prova::CartellaTemporanea cartella;
     // -y: each descriptor with the path it stands for.
-    const auto esito = sotto_strace({"-y", "-e", "trace=fsync,fdatasync,link,linkat,rename,renameat,renameat2"},
-                                    cartella.percorso());
+    const auto esito = sotto_strace(
+        {"-y", "-e", "trace=fsync,fdatasync,link,linkat,rename,renameat,renameat2"}, cartella.percorso());
     ASSERT_EQ(esito.stato, 0) << esito.errori;
 
     const std::string data = (cartella.percorso() / "data").string();

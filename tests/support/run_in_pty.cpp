@@ -164,13 +164,13 @@ ProgrammaInTerminale::ProgrammaInTerminale(const std::filesystem::path& cartella
         non_ereditare(tubo_trattenuto[0]);
         non_ereditare(tubo_trattenuto[1]);
         tubo_uscita_ = tubo_trattenuto[0];
-        const int modo = fcntl(tubo_trattenuto[1], F_GETFL);
-        fcntl(tubo_trattenuto[1], F_SETFL, modo | O_NONBLOCK);
+        const int stato = fcntl(tubo_trattenuto[1], F_GETFL);
+        fcntl(tubo_trattenuto[1], F_SETFL, stato | O_NONBLOCK);
         const std::array<char, 4096> pieno{};
         for (ssize_t scritti = 0; (scritti = write(tubo_trattenuto[1], pieno.data(), pieno.size())) > 0;)
             riempitivo_ += static_cast<std::size_t>(scritti);
         // The program gets it as a shell gives a pipe: its writes wait.
-        fcntl(tubo_trattenuto[1], F_SETFL, modo);
+        fcntl(tubo_trattenuto[1], F_SETFL, stato);
     }
 
     int tubo[2] = {-1, -1};

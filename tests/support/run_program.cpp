@@ -29,7 +29,7 @@ Esito esegui_comando(const std::vector<std::string>& comando, const std::filesys
 Esito esegui_comando(const std::vector<std::string>& comando, const std::filesystem::path& cartella,
                      const Ingresso& ingresso, const Limiti& limiti)
 {
-    const Esito esito = esegui_entro_i_limiti(comando, cartella, ingresso, limiti);
+    Esito esito = esegui_entro_i_limiti(comando, cartella, ingresso, limiti);
     // Said here, whatever the test goes on to check: a test that looks only
     // at the files would otherwise pass over a run that never ended.
     const std::string che_cosa = comando.empty() ? std::string() : comando.front();

@@ -173,7 +173,7 @@ Esito esegui_entro_i_limiti(const std::vector<std::string>& comando, const std::
         if (!finito && waitpid(figlio, &stato, WNOHANG) == figlio)
             finito = true;
     }
-    for (auto& flusso : flussi)
+    for (const auto& flusso : flussi)
         if (flusso.fd >= 0)
             close(flusso.fd);
     if (!esito.scaduto && !esito.troppa_uscita) {
