@@ -317,6 +317,10 @@ bool ProgrammaInTerminale::in_secondo_piano(std::chrono::milliseconds limite)
 
 void ProgrammaInTerminale::uccidi() const
 {
+    // Before the job has started there is none: kill must never be given
+    // -1 (every process it may signal) or 1.
+    if (lavoro_ <= 1)
+        return;
     // The job leads a process group of its own.
     kill(-lavoro_, SIGKILL);
     kill(lavoro_, SIGKILL);
