@@ -35,6 +35,15 @@ const char* u_grave_del_codeset(std::string_view nome)
     return utf8;
 }
 
+std::string_view locale_del_carattere(std::string_view lc_all, std::string_view lc_ctype,
+                                      std::string_view lang)
+{
+    for (const std::string_view nome : {lc_all, lc_ctype, lang})
+        if (!nome.empty())
+            return nome;
+    return {};
+}
+
 const char* u_grave_dal_nome_del_locale(std::string_view nome)
 {
     if (nome.empty() || nome == "C" || nome == "POSIX")

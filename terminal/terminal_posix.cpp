@@ -19,6 +19,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 #include "terminal/charset.h"
 #include "terminal/key_decoder.h"
@@ -362,14 +363,12 @@ void scrivi_u_grave()
     static const char* const lettera = [] {
         // Most names say their character set, and then the locale data need
         // not be loaded, which would cost the run several files.
-        const char* nome_del_locale = "";
-        for (const char* variabile : {"LC_ALL", "LC_CTYPE", "LANG"}) {
-            const char* valore = std::getenv(variabile);
-            if (valore != nullptr && *valore != '\0') {
-                nome_del_locale = valore;
-                break;
-            }
-        }
+        const auto variabile = [](const char* nome) {
+            const char* valore = std::getenv(nome);
+            return std::string_view(valore != nullptr ? valore : "");
+        };
+        const std::string_view nome_del_locale =
+            locale_del_carattere(variabile("LC_ALL"), variabile("LC_CTYPE"), variabile("LANG"));
         if (const char* detta = u_grave_dal_nome_del_locale(nome_del_locale))
             return detta;
         const std::string prima = std::setlocale(LC_CTYPE, nullptr);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "console/display.h"
+#include "tests/support/captured_output.h"
 #include "tests/support/grids.h"
 
 namespace {
@@ -45,9 +46,9 @@ TEST(Disegno, StampaSudokuPrintsTheWorkingGrid)
 {
     originale = prova::schema_esempio;
     completo = prova::soluzione_esempio;
-    ::testing::internal::CaptureStdout();
+    prova::UscitaCatturata uscita;
     stampa_sudoku();
-    EXPECT_EQ(::testing::internal::GetCapturedStdout(), disegno_sudoku(prova::schema_esempio));
+    EXPECT_EQ(uscita.testo(), disegno_sudoku(prova::schema_esempio));
     EXPECT_EQ(originale, prova::schema_esempio);
 }
 

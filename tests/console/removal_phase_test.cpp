@@ -9,6 +9,7 @@
 #include "console/driver.h"
 #include "console/removal_phase.h"
 #include "engine/sudoku.h"
+#include "tests/support/captured_output.h"
 #include "tests/support/grids.h"
 #include "tests/support/program_texts.h"
 #include "tests/support/scripted_draws.h"
@@ -52,9 +53,9 @@ protected:
     {
         estrazioni_di_prova::prepara(estrazioni);
         tastiera_di_prova::prepara(std::move(tasti));
-        ::testing::internal::CaptureStdout();
+        prova::UscitaCatturata uscita;
         const int risultato = togli_numeri();
-        return {risultato, ::testing::internal::GetCapturedStdout()};
+        return {risultato, uscita.testo()};
     }
 
     // What one uninterrupted pass prints, given the puzzle it leaves.

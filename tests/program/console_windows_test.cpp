@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <memory>
@@ -31,6 +32,7 @@
 #include <vector>
 
 #include "tests/program/run_effects.h"
+#include "tests/support/output_cap.h"
 #include "tests/support/program_texts.h"
 #include "tests/support/run_program.h"
 
@@ -182,13 +184,14 @@ public:
         if (CreatePseudoConsole({colonne, righe}, console_legge, console_scrive, 0, &console_) != S_OK)
             throw std::runtime_error("CreatePseudoConsole failed");
         // What the console sends to its terminal must be read, or the
-        // console stops when the pipe is full.
-        scolo_ = std::thread([uscita = uscita_tty_.get()] {
+        // console stops when the pipe is full. None of it is kept, but it is
+        // counted: a run that prints without end is stopped past the cap.
+        scolo_ = std::thread([this, uscita = uscita_tty_.get()] {
             std::array<char, 4096> byte{};
             DWORD letti = 0;
             while (ReadFile(uscita, byte.data(), static_cast<DWORD>(byte.size()), &letti, nullptr) != 0
-                   && letti != 0) {
-            }
+                   && letti != 0)
+                mostrati_ += letti;
         });
 
         // The build gives the path as the building machine writes it, as it does
@@ -327,11 +330,11 @@ public:
     }
 
     // Waits for `testo` to show on the screen; false at the time limit.
-    [[nodiscard]] bool attendi_sullo_schermo(const std::string& testo, std::chrono::milliseconds limite) const
+    [[nodiscard]] bool attendi_sullo_schermo(const std::string& testo, std::chrono::milliseconds limite)
     {
         const auto scadenza = std::chrono::steady_clock::now() + limite;
         while (schermo().find(testo) == std::string::npos) {
-            if (std::chrono::steady_clock::now() > scadenza
+            if (std::chrono::steady_clock::now() > scadenza || troppo_mostrato()
                 || WaitForSingleObject(programma_.get(), 0) == WAIT_OBJECT_0)
                 return schermo().find(testo) != std::string::npos;
             Sleep(20);
@@ -339,22 +342,49 @@ public:
         return true;
     }
 
-    // Waits for the program to end, killing it at the time limit.
+    // Waits for the program to end, killing it at the time limit or past
+    // the cap, and failing the test, saying which.
     Esito attendi_la_fine(std::chrono::milliseconds limite)
     {
         Esito esito;
-        if (WaitForSingleObject(programma_.get(), static_cast<DWORD>(limite.count())) != WAIT_OBJECT_0) {
-            esito.scaduto = true;
+        const auto scadenza = std::chrono::steady_clock::now() + limite;
+        while (WaitForSingleObject(programma_.get(), 20) != WAIT_OBJECT_0) {
+            const bool troppo = troppo_mostrato();
+            if (!troppo && std::chrono::steady_clock::now() <= scadenza)
+                continue;
+            if (!troppo) {
+                esito.scaduto = true;
+                ADD_FAILURE() << prova::tempo_scaduto << " after " << limite.count() << " ms";
+            }
             TerminateProcess(programma_.get(), 1);
             WaitForSingleObject(programma_.get(), INFINITE);
-        } else {
-            GetExitCodeProcess(programma_.get(), &esito.stato);
+            break;
         }
+        GetExitCodeProcess(programma_.get(), &esito.stato);
         esito.schermo = schermo();
         return esito;
     }
 
 private:
+    // What the console sends its terminal for a whole run: about 7 KB, 11 in
+    // the explicit mode. Wine's console sends it some 40 KB a second however
+    // fast the program prints, so a cap of the others' size would take half
+    // a minute to reach.
+    static constexpr std::size_t mostrati_al_piu = 128 * 1024;
+
+    // Past the cap the program is stopped, and the test fails, once.
+    bool troppo_mostrato()
+    {
+        if (mostrati_ <= mostrati_al_piu)
+            return false;
+        if (!troppo_detto_) {
+            troppo_detto_ = true;
+            TerminateProcess(programma_.get(), 1);
+            ADD_FAILURE() << prova::troppa_uscita(mostrati_al_piu);
+        }
+        return true;
+    }
+
     Maniglia avvia_nella_console(const std::filesystem::path& eseguibile)
     {
         SIZE_T dimensione = 0;
@@ -388,6 +418,8 @@ private:
     Maniglia ingresso_tty_;
     Maniglia uscita_tty_;
     HPCON console_ = nullptr;
+    std::atomic<std::size_t> mostrati_{0}; // bytes the console sent its terminal
+    bool troppo_detto_ = false;
     std::thread scolo_;
     Maniglia segnaposto_;
     Maniglia tastiera_;

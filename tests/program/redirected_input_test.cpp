@@ -81,7 +81,8 @@ TEST(IngressoNonTerminale, TheWaitAfterEscEndsAtTheEndOfInput)
 TEST(IngressoNonTerminale, TheFinalWaitWaitsWhileThePipeMayStillBringAKey)
 {
     const prova::CartellaTemporanea cartella;
-    const auto esito = prova::esegui({"e"}, cartella.percorso(), {Tipo::tubo_aperto, ""}, 1s);
+    const auto esito = prova::esegui({"e"}, cartella.percorso(), {Tipo::tubo_aperto, ""},
+                                     prova::Limiti{.tempo = 1s, .scadenza_attesa = true});
     EXPECT_TRUE(esito.scaduto);
     EXPECT_EQ(dati(cartella.percorso()), prova::una_coppia);
 }

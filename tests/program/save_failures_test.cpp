@@ -67,7 +67,7 @@ TEST_P(GuastoNelSalvataggio, NothingThatStoodThereIsLostAndAPairWithItsNamesStay
         segno.replace(dove, 1, pulita.percorso().string());
     int volta = 0;
     int quella = 0;
-    for (const std::string& riga : prova::righe(file_traccia)) {
+    for (const std::string& riga : prova::righe(prova::leggi(file_traccia))) {
         if (prova::nome_della_chiamata(riga) != guasto.chiamata)
             continue;
         ++volta;

@@ -48,20 +48,30 @@ std::set<int> coppie_intere(const fs::path& data)
     return numeri;
 }
 
-TEST(SegnaleDuranteIlSalvataggio, AtEachSystemCallOfTheSaveThePairIsWholeAndNothingElseIsLeft)
+struct Segnale {
+    const char* nome;
+    int numero;
+};
+
+void PrintTo(const Segnale& segnale, std::ostream* os) { *os << segnale.nome; }
+
+class SegnaleDuranteIlSalvataggio : public ::testing::TestWithParam<Segnale> {};
+
+// Those of the keyboard, the terminal's hang-up and kill's: one left out of
+// those held would end the run in the middle of the save.
+TEST_P(SegnaleDuranteIlSalvataggio, AtEachSystemCallOfTheSaveThePairIsWholeAndNothingElseIsLeft)
 {
     if (!strace_funziona())
         GTEST_SKIP() << senza_strace;
+    const Segnale segnale = GetParam();
     // The system calls of one clean run, and among them those of the save:
     // from the first that names data/ to the few after the last, where the
     // directory is flushed and the held signals are let go.
-    const prova::CartellaTemporanea traccia;
     const prova::CartellaTemporanea pulita;
-    const fs::path file_traccia = traccia.percorso() / "strace";
-    const auto esito = sotto_strace({"-o", file_traccia.string()}, pulita.percorso());
+    const auto esito = sotto_strace({}, pulita.percorso());
     ASSERT_EQ(esito.stato, 0) << esito.errori;
     ASSERT_EQ(coppie_intere(pulita.percorso() / "data"), std::set<int>{0});
-    const std::vector<std::string> chiamate = righe(file_traccia);
+    const std::vector<std::string> chiamate = righe(esito.errori);
     std::size_t prima = chiamate.size();
     std::size_t ultima = 0;
     for (std::size_t i = 0; i < chiamate.size(); ++i)
@@ -73,7 +83,7 @@ TEST(SegnaleDuranteIlSalvataggio, AtEachSystemCallOfTheSaveThePairIsWholeAndNoth
     prima = prima > 0 ? prima - 1 : 0;
     ultima = std::min(ultima + 3, chiamate.size() - 1);
 
-    // Each of them, counted among the calls of its name, gets a SIGTERM.
+    // Each of them, counted among the calls of its name, gets the signal.
     std::map<std::string, int> contate;
     for (std::size_t i = 0; i < chiamate.size() && i <= ultima; ++i) {
         const std::string nome = nome_della_chiamata(chiamate[i]);
@@ -82,27 +92,30 @@ TEST(SegnaleDuranteIlSalvataggio, AtEachSystemCallOfTheSaveThePairIsWholeAndNoth
             continue;
         const std::string dove = nome + " #" + std::to_string(volta) + ": " + chiamate[i];
         const prova::CartellaTemporanea cartella;
-        const auto interrotto = sotto_strace(
-            {"-o", "/dev/null", "-e", "inject=" + nome + ":signal=SIGTERM:when=" + std::to_string(volta)},
-            cartella.percorso());
+        const auto interrotto =
+            sotto_strace({"-o", "/dev/null", "-e",
+                          "inject=" + nome + ":signal=" + segnale.nome + ":when=" + std::to_string(volta)},
+                         cartella.percorso());
         ASSERT_FALSE(interrotto.scaduto) << dove;
         // Held back for the save, the signal ends the run right after it.
-        EXPECT_EQ(interrotto.segnale, SIGTERM) << dove << "\n" << interrotto.errori;
+        EXPECT_EQ(interrotto.segnale, segnale.numero) << dove << "\n" << interrotto.errori;
         EXPECT_EQ(coppie_intere(cartella.percorso() / "data"), std::set<int>{0}) << dove;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Segnali, SegnaleDuranteIlSalvataggio,
+                         ::testing::Values(Segnale{"SIGINT", SIGINT}, Segnale{"SIGHUP", SIGHUP},
+                                           Segnale{"SIGQUIT", SIGQUIT}, Segnale{"SIGTERM", SIGTERM}),
+                         [](const auto& info) { return std::string(info.param.nome).substr(3); });
 
 TEST(SalvataggioDurevole, BothFilesReachTheDiskBeforeEitherHasItsNameAndTheDirectoryAfter)
 {
     if (!strace_funziona())
         GTEST_SKIP() << senza_strace;
-    const prova::CartellaTemporanea traccia;
     const prova::CartellaTemporanea cartella;
-    const fs::path file_traccia = traccia.percorso() / "strace";
     // -y: each descriptor with the path it stands for.
-    const auto esito = sotto_strace({"-y", "-o", file_traccia.string(), "-e",
-                                     "trace=fsync,fdatasync,link,linkat,rename,renameat,renameat2"},
-                                    cartella.percorso());
+    const auto esito = sotto_strace(
+        {"-y", "-e", "trace=fsync,fdatasync,link,linkat,rename,renameat,renameat2"}, cartella.percorso());
     ASSERT_EQ(esito.stato, 0) << esito.errori;
 
     const std::string data = (cartella.percorso() / "data").string();
@@ -114,7 +127,7 @@ TEST(SalvataggioDurevole, BothFilesReachTheDiskBeforeEitherHasItsNameAndTheDirec
     // name too.
     std::size_t cartella_sopra_sul_disco = 0;
     const std::string sopra = cartella.percorso().string();
-    const std::vector<std::string> chiamate = righe(file_traccia);
+    const std::vector<std::string> chiamate = righe(esito.errori);
     for (std::size_t i = 0; i < chiamate.size(); ++i) {
         const std::string& riga = chiamate[i];
         const bool flush = riga.starts_with("fsync(") || riga.starts_with("fdatasync(");
@@ -129,7 +142,7 @@ TEST(SalvataggioDurevole, BothFilesReachTheDiskBeforeEitherHasItsNameAndTheDirec
         else if (riga.find("\"data/solu0000.sdk\"") != std::string::npos && riga.ends_with("= 0"))
             nome_soluzione = i + 1;
     }
-    const std::string tutta = prova::leggi(file_traccia);
+    const std::string& tutta = esito.errori;
     ASSERT_EQ(file_sul_disco.size(), 2u) << tutta;
     ASSERT_NE(nome_schema, 0u) << tutta;
     ASSERT_NE(nome_soluzione, 0u) << tutta;

@@ -59,6 +59,72 @@ INSTANTIATE_TEST_SUITE_P(Segnali, AltriSegnaliNellAttesaFinale,
                                            Segnale{"RtMin", SIGRTMIN}, Segnale{"RtMax", SIGRTMAX}),
                          [](const auto& info) { return info.param.nome; });
 
+// A signal ignored by whoever started the program stays ignored: nohup
+// ignores SIGHUP, a script's job started with & SIGINT and SIGQUIT.
+class SegnaleIgnoratoAllAvvio : public ::testing::TestWithParam<Segnale> {};
+
+TEST_P(SegnaleIgnoratoAllAvvio, StaysIgnoredAndTheRunGoesOn)
+{
+    const prova::CartellaTemporanea cartella;
+    auto avvio = esplicito();
+    avvio.segnali_ignorati = {GetParam().numero};
+    prova::ProgrammaInTerminale programma(cartella.percorso(), avvio);
+    ASSERT_TRUE(programma.attendi_testo(saluto)) << programma.uscita();
+
+    programma.invia(GetParam().numero);
+    EXPECT_TRUE(programma.ancora_in_corsa(std::chrono::milliseconds(100)));
+    programma.digita("x");
+    const auto fine = programma.attendi_fine();
+    ASSERT_FALSE(fine.scaduto);
+    EXPECT_EQ(fine.segnale, 0);
+    EXPECT_EQ(fine.stato, 0);
+    EXPECT_EQ(dati(cartella.percorso()), una_coppia);
+    EXPECT_TRUE(prova::stesse_impostazioni(programma.impostazioni(), programma.impostazioni_iniziali()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Segnali, SegnaleIgnoratoAllAvvio,
+                         ::testing::Values(Segnale{"Hup", SIGHUP}, Segnale{"Int", SIGINT},
+                                           Segnale{"Quit", SIGQUIT}),
+                         [](const auto& info) { return info.param.nome; });
+
+// Signals that leave the program running, sent again and again while its
+// output waits for a reader that is slow to come (a pager not yet paging):
+// a system call they interrupt is carried on, so the output is whole and
+// the run ends as any other.
+class TempestaDiSegnali : public ::testing::TestWithParam<Segnale> {};
+
+TEST_P(TempestaDiSegnali, LeavesTheOutputWholeAndTheExitStatus0)
+{
+    const prova::CartellaTemporanea cartella;
+    prova::ProgrammaInTerminale::Avvio avvio;
+    avvio.uscita_trattenuta = true;
+    prova::ProgrammaInTerminale programma(cartella.percorso(), avvio);
+    const auto tempesta = [&] {
+        for (int volta = 0; volta < 100; ++volta) {
+            programma.invia(GetParam().numero);
+            programma.ancora_in_corsa(std::chrono::milliseconds(1));
+        }
+    };
+    // While the output is held, the run has ended its work and waits at
+    // its first write, the flush of the whole output.
+    tempesta();
+    EXPECT_TRUE(programma.ancora_in_corsa(std::chrono::milliseconds(0)));
+    programma.lascia_scorrere();
+    tempesta();
+    const auto fine = programma.attendi_fine();
+    ASSERT_FALSE(fine.scaduto);
+    EXPECT_EQ(fine.segnale, 0);
+    EXPECT_EQ(fine.stato, 0) << programma.uscita();
+    const std::string& uscita = programma.uscita_del_tubo();
+    EXPECT_TRUE(uscita.starts_with(prova::testo::banner)) << uscita;
+    prova::verifica_effetto(prova::Effetto::nessuno, uscita, cartella.percorso());
+    EXPECT_TRUE(prova::stesse_impostazioni(programma.impostazioni(), programma.impostazioni_iniziali()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Segnali, TempestaDiSegnali,
+                         ::testing::Values(Segnale{"Cont", SIGCONT}, Segnale{"Winch", SIGWINCH}),
+                         [](const auto& info) { return info.param.nome; });
+
 // ulimit -f: with 0 the first write of the save fails; with 100 bytes it is
 // cut short, and the write that goes on with the rest fails. Either way the
 // run says so, and no short file is left under any name.

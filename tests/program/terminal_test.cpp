@@ -280,22 +280,27 @@ TEST(InterruzioneDellAttesaDopoEsc, EndsByTheSignalAndWritesNoFile)
     EXPECT_TRUE(prova::stesse_impostazioni(programma.impostazioni(), programma.impostazioni_iniziali()));
 }
 
+// Every time: the handler that gives the terminal back is put back after
+// each stop.
 TEST(Sospensione, CtrlZStopsWithTheTerminalGivenBackAndResumingTakesItAgain)
 {
     const prova::CartellaTemporanea cartella;
     prova::ProgrammaInTerminale programma(cartella.percorso(), avvio({"e"}));
     ASSERT_TRUE(programma.attendi_testo(saluto)) << programma.uscita();
 
-    programma.digita("\x1a");
-    ASSERT_TRUE(programma.attendi_arresto());
-    EXPECT_TRUE(prova::stesse_impostazioni(programma.impostazioni(), programma.impostazioni_iniziali()));
+    for (int volta = 1; volta <= 2; ++volta) {
+        SCOPED_TRACE("Ctrl-Z number " + std::to_string(volta));
+        programma.digita("\x1a");
+        ASSERT_TRUE(programma.attendi_arresto());
+        EXPECT_TRUE(prova::stesse_impostazioni(programma.impostazioni(), programma.impostazioni_iniziali()));
 
-    programma.invia(SIGCONT);
-    ASSERT_TRUE(programma.attendi_ripresa());
-    // The program takes the terminal again as it resumes, a moment later.
-    for (int prove = 0; prove < 500 && !nel_modo_del_programma(programma); ++prove)
-        programma.ancora_in_corsa(10ms);
-    EXPECT_TRUE(nel_modo_del_programma(programma));
+        programma.invia(SIGCONT);
+        ASSERT_TRUE(programma.attendi_ripresa());
+        // The program takes the terminal again as it resumes, a moment later.
+        for (int prove = 0; prove < 500 && !nel_modo_del_programma(programma); ++prove)
+            programma.ancora_in_corsa(10ms);
+        EXPECT_TRUE(nel_modo_del_programma(programma));
+    }
 
     programma.digita("x");
     const auto fine = programma.attendi_fine();
@@ -306,8 +311,9 @@ TEST(Sospensione, CtrlZStopsWithTheTerminalGivenBackAndResumingTakesItAgain)
 
 // ---- The letter u-grave ------------------------------------------------------
 
-// In the character set of the locale: a locale of ISO-8859-15 is built for
-// the test, where the system has what that takes.
+// In the character set of the locale the environment names for it (LC_ALL,
+// else LC_CTYPE, else LANG): a locale of ISO-8859-15 is built for the test,
+// where the system has what that takes, and set beside a UTF-8 one.
 TEST(LetteraUGrave, IsWrittenInTheCharacterSetOfTheLocale)
 {
     const prova::CartellaTemporanea locali;
@@ -316,15 +322,39 @@ TEST(LetteraUGrave, IsWrittenInTheCharacterSetOfTheLocale)
     if (std::system(comando.c_str()) != 0)
         GTEST_SKIP() << "localedef cannot build an ISO-8859-15 locale here";
 
-    const prova::CartellaTemporanea cartella;
-    auto come = avvio({});
-    come.locale = "it_IT.ISO-8859-15";
-    come.ambiente = {"LOCPATH=" + locali.percorso().string()};
-    prova::ProgrammaInTerminale programma(cartella.percorso(), come);
-    const auto fine = programma.attendi_fine();
-    ASSERT_FALSE(fine.scaduto);
-    EXPECT_NE(programma.uscita().find("\nCerco di togliere pi\xF9 numeri possibile - attendi\n"),
-              std::string::npos);
+    struct Caso {
+        std::string lc_all;
+        std::vector<std::string> altre;
+        std::string lettera;
+    };
+    const std::string latin1 = "\xF9";
+    const std::string utf8 = "\xC3\xB9";
+    const std::vector<Caso> casi{
+        {"it_IT.ISO-8859-15", {}, latin1},
+        {"it_IT.ISO-8859-15", {"LC_CTYPE=C.UTF-8", "LANG=C.UTF-8"}, latin1},
+        {"C.UTF-8", {"LC_CTYPE=it_IT.ISO-8859-15"}, utf8},
+        {"", {"LC_CTYPE=it_IT.ISO-8859-15", "LANG=C.UTF-8"}, latin1},
+        {"", {"LC_CTYPE=C.UTF-8", "LANG=it_IT.ISO-8859-15"}, utf8},
+        {"", {"LANG=it_IT.ISO-8859-15"}, latin1},
+    };
+    for (const auto& caso : casi) {
+        std::string dove = "LC_ALL=" + caso.lc_all;
+        for (const auto& altra : caso.altre)
+            dove += " " + altra;
+        SCOPED_TRACE(dove);
+        const prova::CartellaTemporanea cartella;
+        auto come = avvio({});
+        come.locale = caso.lc_all;
+        come.ambiente = caso.altre;
+        come.ambiente.push_back("LOCPATH=" + locali.percorso().string());
+        prova::ProgrammaInTerminale programma(cartella.percorso(), come);
+        const auto fine = programma.attendi_fine();
+        ASSERT_FALSE(fine.scaduto);
+        EXPECT_NE(programma.uscita().find("\nCerco di togliere pi" + caso.lettera
+                                          + " numeri possibile - attendi\n"),
+                  std::string::npos)
+            << programma.uscita();
+    }
 }
 
 } // namespace

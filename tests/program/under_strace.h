@@ -34,7 +34,9 @@ inline std::vector<std::string> strace_con(const std::vector<std::string>& opzio
     return comando;
 }
 
-// One run under strace with these options, in `cartella`.
+// One run under strace with these options, in `cartella`. Without -o, the
+// trace is what strace writes on standard error, kept up to the runner's cap
+// like any output.
 inline Esito sotto_strace(const std::vector<std::string>& opzioni, const std::filesystem::path& cartella)
 {
     std::vector<std::string> comando = strace_con(opzioni);
@@ -42,9 +44,9 @@ inline Esito sotto_strace(const std::vector<std::string>& opzioni, const std::fi
     return esegui_comando(comando, cartella);
 }
 
-inline std::vector<std::string> righe(const std::filesystem::path& file)
+inline std::vector<std::string> righe(const std::string& traccia)
 {
-    std::istringstream testo(leggi(file));
+    std::istringstream testo(traccia);
     std::vector<std::string> tutte;
     for (std::string riga; std::getline(testo, riga);)
         tutte.push_back(riga);

@@ -19,6 +19,16 @@ inline std::string leggi(const std::filesystem::path& file)
     return contenuto.str();
 }
 
+// Its first `massimo` bytes, or all of it when shorter.
+inline std::string leggi_al_piu(const std::filesystem::path& file, std::size_t massimo)
+{
+    std::ifstream ingresso(file, std::ios::binary);
+    std::string contenuto(massimo, '\0');
+    ingresso.read(contenuto.data(), static_cast<std::streamsize>(massimo));
+    contenuto.resize(static_cast<std::size_t>(ingresso.gcount()));
+    return contenuto;
+}
+
 // Every name in the directory, hidden ones included.
 inline std::set<std::string> elenco(const std::filesystem::path& cartella)
 {

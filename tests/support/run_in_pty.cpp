@@ -15,6 +15,8 @@
 #include <cstring>
 #include <stdexcept>
 
+#include <gtest/gtest.h>
+
 #include "tests/support/run_program.h"
 
 // Not every system declares it.
@@ -98,6 +100,7 @@ bool stesse_impostazioni(const termios& a, const termios& b)
 }
 
 ProgrammaInTerminale::ProgrammaInTerminale(const std::filesystem::path& cartella, const Avvio& avvio)
+    : massimo_(avvio.byte)
 {
     master_ = posix_openpt(O_RDWR | O_NOCTTY);
     if (master_ < 0 || grantpt(master_) != 0 || unlockpt(master_) != 0)
@@ -150,6 +153,25 @@ ProgrammaInTerminale::ProgrammaInTerminale(const std::filesystem::path& cartella
     std::vector<char*> envp = puntatori(voci);
     const std::string dove = cartella.string();
     const std::optional<rlim_t> limite_file = avvio.limite_file;
+    const std::vector<int> ignorati = avvio.segnali_ignorati;
+
+    // The held output: a pipe filled to the brim before the start, so that
+    // the program's first write to it waits for the test.
+    int tubo_trattenuto[2] = {-1, -1};
+    if (avvio.uscita_trattenuta) {
+        if (pipe(tubo_trattenuto) != 0)
+            throw std::runtime_error("pipe failed");
+        non_ereditare(tubo_trattenuto[0]);
+        non_ereditare(tubo_trattenuto[1]);
+        tubo_uscita_ = tubo_trattenuto[0];
+        const int stato = fcntl(tubo_trattenuto[1], F_GETFL);
+        fcntl(tubo_trattenuto[1], F_SETFL, stato | O_NONBLOCK);
+        const std::array<char, 4096> pieno{};
+        for (ssize_t scritti = 0; (scritti = write(tubo_trattenuto[1], pieno.data(), pieno.size())) > 0;)
+            riempitivo_ += static_cast<std::size_t>(scritti);
+        // The program gets it as a shell gives a pipe: its writes wait.
+        fcntl(tubo_trattenuto[1], F_SETFL, stato);
+    }
 
     int tubo[2] = {-1, -1};
     if (pipe(tubo) != 0)
@@ -175,6 +197,8 @@ ProgrammaInTerminale::ProgrammaInTerminale(const std::filesystem::path& cartella
             setpgid(0, 0);
             tcsetpgrp(slave_, getpid());
             segnali_predefiniti();
+            for (const int segnale : ignorati)
+                signal(segnale, SIG_IGN);
             // A SIGQUIT or SIGABRT leaves no core file behind.
             const rlimit niente{0, 0};
             setrlimit(RLIMIT_CORE, &niente);
@@ -185,13 +209,16 @@ ProgrammaInTerminale::ProgrammaInTerminale(const std::filesystem::path& cartella
             if (chdir(dove.c_str()) != 0)
                 _exit(126);
             dup2(slave_, STDIN_FILENO);
-            dup2(slave_, STDOUT_FILENO);
+            dup2(tubo_trattenuto[1] >= 0 ? tubo_trattenuto[1] : slave_, STDOUT_FILENO);
             dup2(slave_, STDERR_FILENO);
             execve(argv[0], argv.data(), envp.data());
             _exit(127);
         }
         if (lavoro < 0)
             _exit(125);
+        // Only the job writes into the held pipe, so that its end is the job's.
+        if (tubo_trattenuto[1] >= 0)
+            close(tubo_trattenuto[1]);
         setpgid(lavoro, lavoro);
         tcsetpgrp(slave_, lavoro);
         // SIGUSR1: take the foreground back. Without SA_RESTART, so that it
@@ -222,6 +249,8 @@ ProgrammaInTerminale::ProgrammaInTerminale(const std::filesystem::path& cartella
     }
     close(tubo[1]);
     notizie_ = tubo[0];
+    if (tubo_trattenuto[1] >= 0)
+        close(tubo_trattenuto[1]);
 
     const auto numero = attendi_notizia([](int) { return true; }, std::chrono::seconds(10));
     if (!numero) {
@@ -235,7 +264,7 @@ ProgrammaInTerminale::ProgrammaInTerminale(const std::filesystem::path& cartella
 ProgrammaInTerminale::~ProgrammaInTerminale()
 {
     if (!finito_ && lavoro_ > 0) {
-        kill(lavoro_, SIGKILL);
+        uccidi();
         attendi_notizia(concluso, std::chrono::seconds(5));
     }
     if (shell_ > 0) {
@@ -243,6 +272,7 @@ ProgrammaInTerminale::~ProgrammaInTerminale()
         waitpid(shell_, nullptr, 0);
     }
     chiudi(notizie_);
+    chiudi(tubo_uscita_);
     chiudi(slave_);
     chiudi(master_);
 }
@@ -285,17 +315,61 @@ bool ProgrammaInTerminale::in_secondo_piano(std::chrono::milliseconds limite)
     return true;
 }
 
+void ProgrammaInTerminale::uccidi() const
+{
+    // Before the job has started there is none: kill must never be given
+    // -1 (every process it may signal) or 1.
+    if (lavoro_ <= 1)
+        return;
+    // The job leads a process group of its own.
+    kill(-lavoro_, SIGKILL);
+    kill(lavoro_, SIGKILL);
+}
+
+void ProgrammaInTerminale::tieni_uscita(std::string& dove, const char* byte, std::size_t quanti)
+{
+    if (tieni(dove, byte, quanti, massimo_) || troppa_uscita_)
+        return;
+    troppa_uscita_ = true;
+    uccidi();
+    ADD_FAILURE() << troppa_uscita(massimo_);
+}
+
+void ProgrammaInTerminale::svuota(int fd, std::string& dove)
+{
+    if (fd < 0)
+        return;
+    const int modo = fcntl(fd, F_GETFL);
+    fcntl(fd, F_SETFL, modo | O_NONBLOCK);
+    std::array<char, 4096> byte{};
+    for (ssize_t letti = 0; (letti = read(fd, byte.data(), byte.size())) > 0;) {
+        auto dati = std::string_view(byte.data(), static_cast<std::size_t>(letti));
+        if (fd == tubo_uscita_) {
+            const std::size_t saltati = std::min(riempitivo_, dati.size());
+            riempitivo_ -= saltati;
+            dati.remove_prefix(saltati);
+        }
+        tieni_uscita(dove, dati.data(), dati.size());
+    }
+    fcntl(fd, F_SETFL, modo);
+}
+
+void ProgrammaInTerminale::lascia_scorrere() { tubo_libero_ = true; }
+
 void ProgrammaInTerminale::raccogli(std::chrono::milliseconds attesa)
 {
-    pollfd attese[2] = {{master_, POLLIN, 0}, {notizie_, POLLIN, 0}};
-    if (poll(attese, 2, static_cast<int>(attesa.count())) <= 0)
+    pollfd attese[3] = {
+        {master_, POLLIN, 0}, {notizie_, POLLIN, 0}, {tubo_libero_ ? tubo_uscita_ : -1, POLLIN, 0}};
+    if (poll(attese, 3, static_cast<int>(attesa.count())) <= 0)
         return;
     if ((attese[0].revents & (POLLIN | POLLHUP | POLLERR)) != 0) {
         char byte[4096];
         const ssize_t letti = read(master_, byte, sizeof byte);
         if (letti > 0)
-            grezza_.append(byte, static_cast<std::size_t>(letti));
+            tieni_uscita(grezza_, byte, static_cast<std::size_t>(letti));
     }
+    if ((attese[2].revents & (POLLIN | POLLHUP | POLLERR)) != 0)
+        svuota(tubo_uscita_, tubo_);
     if ((attese[1].revents & (POLLIN | POLLHUP | POLLERR)) != 0) {
         char byte[64];
         const ssize_t letti = read(notizie_, byte, sizeof byte);
@@ -334,7 +408,7 @@ bool ProgrammaInTerminale::attendi_testo(std::string_view testo, std::chrono::mi
 {
     const auto scadenza = Orologio::now() + limite;
     while (uscita().find(testo) == std::string::npos) {
-        if (Orologio::now() > scadenza)
+        if (Orologio::now() > scadenza || troppa_uscita_)
             return false;
         raccogli(std::chrono::milliseconds(10));
     }
@@ -354,8 +428,9 @@ bool ProgrammaInTerminale::attendi_ripresa(std::chrono::milliseconds limite)
 bool ProgrammaInTerminale::ancora_in_corsa(std::chrono::milliseconds per)
 {
     const auto scadenza = Orologio::now() + per;
-    while (Orologio::now() < scadenza)
-        raccogli(std::chrono::milliseconds(10));
+    for (auto ora = Orologio::now(); ora < scadenza; ora = Orologio::now())
+        raccogli(std::min(std::chrono::milliseconds(10),
+                          std::chrono::ceil<std::chrono::milliseconds>(scadenza - ora)));
     return std::ranges::none_of(notizie_ricevute_, concluso);
 }
 
@@ -363,9 +438,12 @@ ProgrammaInTerminale::Fine ProgrammaInTerminale::attendi_fine(std::chrono::milli
 {
     Fine fine;
     auto stato = attendi_notizia(concluso, limite);
-    if (!stato) {
+    if (troppa_uscita_) {
+        fine.troppa_uscita = true;
+    } else if (!stato) {
         fine.scaduto = true;
-        kill(lavoro_, SIGKILL);
+        ADD_FAILURE() << tempo_scaduto << " after " << limite.count() << " ms";
+        uccidi();
         stato = attendi_notizia(concluso, std::chrono::seconds(5));
     } else if (WIFEXITED(*stato)) {
         fine.stato = WEXITSTATUS(*stato);
@@ -376,12 +454,8 @@ ProgrammaInTerminale::Fine ProgrammaInTerminale::attendi_fine(std::chrono::milli
     // What the program wrote just before it ended. The terminal passes it on
     // through a queue of its own, which a read that would block empties
     // first: reading until then takes all of it, however slow the machine.
-    const int modo = fcntl(master_, F_GETFL);
-    fcntl(master_, F_SETFL, modo | O_NONBLOCK);
-    std::array<char, 4096> byte{};
-    for (ssize_t letti = 0; (letti = read(master_, byte.data(), byte.size())) > 0;)
-        grezza_.append(byte.data(), static_cast<std::size_t>(letti));
-    fcntl(master_, F_SETFL, modo);
+    svuota(master_, grezza_);
+    svuota(tubo_uscita_, tubo_);
     return fine;
 }
 

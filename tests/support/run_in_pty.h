@@ -16,6 +16,8 @@
 #include <string_view>
 #include <vector>
 
+#include "tests/support/output_cap.h"
+
 namespace prova {
 
 // The settings a shell leaves a terminal in while a program runs: lines,
@@ -39,13 +41,23 @@ public:
         std::filesystem::path eseguibile;
         // The file-size limit it starts with (ulimit -f), if any.
         std::optional<rlim_t> limite_file;
+        // Signals it starts with ignored, as nohup leaves SIGHUP.
+        std::vector<int> segnali_ignorati;
+        // Standard output into a pipe that is full when the program starts
+        // and is read only after lascia_scorrere, as a pager that has not yet
+        // paged holds a program back: its first write to it waits.
+        bool uscita_trattenuta = false;
+        // How much of its output is kept, of the terminal's and of the
+        // pipe's each: past that the program is killed and the test fails.
+        std::size_t byte = uscita_massima;
     };
 
     // How the job stands, as waitpid tells a shell.
     struct Fine {
-        bool scaduto = false; // still running at the time limit
-        int stato = -1;       // exit status when it exited
-        int segnale = 0;      // the signal that ended it, if one did
+        bool scaduto = false;       // still running at the time limit
+        bool troppa_uscita = false; // killed for writing past the cap
+        int stato = -1;             // exit status when it exited
+        int segnale = 0;            // the signal that ended it, if one did
     };
 
     // Starts the program in `cartella`, after the keys are typed ahead.
@@ -84,8 +96,14 @@ public:
     // True when the program is still running after `per`.
     bool ancora_in_corsa(std::chrono::milliseconds per);
 
-    // Waits until the program ends, killing it at the time limit.
+    // Waits until the program ends, killing it at the time limit (and the
+    // test fails, saying so).
     Fine attendi_fine(std::chrono::milliseconds limite = std::chrono::seconds(20));
+
+    // The pipe of uscita_trattenuta read from now on.
+    void lascia_scorrere();
+    // What the program wrote into that pipe so far.
+    [[nodiscard]] const std::string& uscita_del_tubo() const { return tubo_; }
 
     // All output so far, the echo of typed keys included, with the
     // terminal's CR LF line ends turned back into "\n".
@@ -94,18 +112,30 @@ public:
 private:
     // Reads what output and news of the job have come, waiting up to `attesa`.
     void raccogli(std::chrono::milliseconds attesa);
+    // Keeps what came, up to the cap; past it, kills the job.
+    void tieni_uscita(std::string& dove, const char* byte, std::size_t quanti);
+    // Reads all that is waiting in `fd` without waiting for more.
+    void svuota(int fd, std::string& dove);
+    // Kills the job and whatever it started.
+    void uccidi() const;
     // Waits for news of the job that satisfies `vale`.
     template <typename Condizione>
     std::optional<int> attendi_notizia(Condizione vale, std::chrono::milliseconds limite);
 
     int master_ = -1;
     int slave_ = -1;
-    int notizie_ = -1; // the shell's news: the job's pid, then each wait status
+    int notizie_ = -1;           // the shell's news: the job's pid, then each wait status
+    int tubo_uscita_ = -1;       // the read end of uscita_trattenuta's pipe
+    bool tubo_libero_ = false;   // read as it fills
+    std::size_t riempitivo_ = 0; // bytes put in it before the start, still to skip
+    std::size_t massimo_ = uscita_massima;
+    bool troppa_uscita_ = false;
     pid_t shell_ = -1;
     pid_t lavoro_ = -1;
     bool finito_ = false;
     termios iniziali_{};
     std::string grezza_; // the output as the terminal wrote it
+    std::string tubo_;   // what the program wrote into the pipe
     std::string resto_;  // part of a wait status not yet read
     std::deque<int> notizie_ricevute_;
 };

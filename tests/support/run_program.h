@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/output_cap.h"
+
 namespace prova {
 
 // Where the program's standard input comes from.
@@ -22,11 +24,21 @@ struct Ingresso {
 };
 
 struct Esito {
-    bool scaduto = false; // still running at the time limit, and killed
-    int stato = -1;       // exit status when it exited
-    int segnale = 0;      // the signal that ended it, if one did (never on Windows)
-    std::string uscita;   // standard output, read as text: each line ends in "\n"
-    std::string errori;   // standard error, read as text
+    bool scaduto = false;       // still running at the time limit, and killed
+    bool troppa_uscita = false; // wrote more than the cap to one stream, and killed
+    int stato = -1;             // exit status when it exited
+    int segnale = 0;            // the signal that ended it, if one did (never on Windows)
+    std::string uscita;         // standard output, read as text: each line ends in "\n"
+    std::string errori;         // standard error, read as text
+};
+
+// How far a run may go. Past either limit the runner kills what it started
+// and the test fails, saying which limit, but for a time limit the test
+// waits for: a run meant to be still waiting then.
+struct Limiti {
+    std::chrono::milliseconds tempo = std::chrono::seconds(20);
+    std::size_t byte = uscita_massima; // kept of standard output, and of standard error
+    bool scadenza_attesa = false;
 };
 
 // A fresh empty directory of this object's own under the system's temporary
@@ -50,11 +62,17 @@ std::filesystem::path programma();
 // still running after `limite`.
 Esito esegui(const std::vector<std::string>& argomenti, const std::filesystem::path& cartella,
              const Ingresso& ingresso = {}, std::chrono::milliseconds limite = std::chrono::seconds(20));
+Esito esegui(const std::vector<std::string>& argomenti, const std::filesystem::path& cartella,
+             const Ingresso& ingresso, const Limiti& limiti);
 
-// The same for any command: its first word is the path of what to run.
+// The same for any command: its first word is the path of what to run (on
+// POSIX systems also a name to look for along PATH). What it starts in turn
+// goes with it past a limit.
 Esito esegui_comando(const std::vector<std::string>& comando, const std::filesystem::path& cartella,
                      const Ingresso& ingresso = {},
                      std::chrono::milliseconds limite = std::chrono::seconds(20));
+Esito esegui_comando(const std::vector<std::string>& comando, const std::filesystem::path& cartella,
+                     const Ingresso& ingresso, const Limiti& limiti);
 
 // In a child about to exec: every signal to its default action and none
 // blocked, as a shell starts a program, whatever the test's own runner (a

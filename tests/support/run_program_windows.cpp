@@ -12,6 +12,7 @@
 
 #include "tests/support/files_on_disk.h"
 #include "tests/support/run_program.h"
+#include "tests/support/run_program_platform.h"
 
 namespace prova {
 
@@ -102,9 +103,14 @@ std::filesystem::path programma()
     return percorso;
 }
 
-Esito esegui(const std::vector<std::string>& argomenti, const std::filesystem::path& cartella,
-             const Ingresso& ingresso, std::chrono::milliseconds limite)
+// Standard output and error go into files, whose sizes are looked at while
+// the run goes: past the cap it is stopped within moments, and no more than
+// the cap is read back.
+Esito esegui_entro_i_limiti(const std::vector<std::string>& comando, const std::filesystem::path& cartella,
+                            const Ingresso& ingresso, const Limiti& limiti)
 {
+    if (comando.empty())
+        throw std::invalid_argument("no command");
     const CartellaTemporanea uscite;
     const auto file_uscita = uscite.percorso() / "stdout";
     const auto file_errori = uscite.percorso() / "stderr";
@@ -114,9 +120,10 @@ Esito esegui(const std::vector<std::string>& argomenti, const std::filesystem::p
     if (ingresso.tipo == Tipo::file)
         std::ofstream(file_ingresso, std::ios::binary) << ingresso.byte;
 
-    std::wstring riga = tra_virgolette(programma().wstring());
-    for (const auto& argomento : argomenti)
-        riga += L" " + tra_virgolette(larga(argomento));
+    const std::wstring percorso = std::filesystem::absolute(larga(comando.front())).wstring();
+    std::wstring riga = tra_virgolette(percorso);
+    for (std::size_t i = 1; i < comando.size(); ++i)
+        riga += L" " + tra_virgolette(larga(comando[i]));
 
     Maniglia scrittore;
     PROCESS_INFORMATION processo{};
@@ -161,7 +168,6 @@ Esito esegui(const std::vector<std::string>& argomenti, const std::filesystem::p
         avvio_figlio.hStdInput = lettore ? lettore.get() : nullptr;
         avvio_figlio.hStdOutput = uscita.get();
         avvio_figlio.hStdError = errori.get();
-        const std::wstring percorso = programma().wstring();
         const std::wstring dove = cartella.wstring();
         if (CreateProcessW(percorso.c_str(), riga.data(), nullptr, nullptr, TRUE, 0, nullptr, dove.c_str(),
                            &avvio_figlio, &processo)
@@ -175,18 +181,33 @@ Esito esegui(const std::vector<std::string>& argomenti, const std::filesystem::p
         scrittore.reset();
 
     Esito esito;
-    if (WaitForSingleObject(figlio.get(), static_cast<DWORD>(limite.count())) != WAIT_OBJECT_0) {
-        esito.scaduto = true;
-        TerminateProcess(figlio.get(), 1);
-        WaitForSingleObject(figlio.get(), INFINITE);
-    } else {
+    const auto scadenza = std::chrono::steady_clock::now() + limiti.tempo;
+    const auto oltre = [&](const std::filesystem::path& file) {
+        std::error_code errore;
+        const auto dimensione = std::filesystem::file_size(file, errore);
+        return !errore && dimensione > limiti.byte;
+    };
+    // A look every few milliseconds: a run that prints without end writes
+    // no more than a few megabytes past the cap before it is stopped.
+    while (WaitForSingleObject(figlio.get(), 5) != WAIT_OBJECT_0) {
+        esito.troppa_uscita = oltre(file_uscita) || oltre(file_errori);
+        esito.scaduto = !esito.troppa_uscita && std::chrono::steady_clock::now() > scadenza;
+        if (esito.troppa_uscita || esito.scaduto) {
+            TerminateProcess(figlio.get(), 1);
+            WaitForSingleObject(figlio.get(), INFINITE);
+            break;
+        }
+    }
+    if (!esito.scaduto && !esito.troppa_uscita) {
         DWORD stato = 0;
         GetExitCodeProcess(figlio.get(), &stato);
         esito.stato = static_cast<int>(stato);
+        // Ended just as it passed the cap.
+        esito.troppa_uscita = oltre(file_uscita) || oltre(file_errori);
     }
     scrittore.reset();
-    esito.uscita = come_testo(leggi(file_uscita));
-    esito.errori = come_testo(leggi(file_errori));
+    esito.uscita = come_testo(leggi_al_piu(file_uscita, limiti.byte));
+    esito.errori = come_testo(leggi_al_piu(file_errori, limiti.byte));
     return esito;
 }
 

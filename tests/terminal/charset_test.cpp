@@ -33,6 +33,25 @@ TEST(LetteraUGrave, FromTheLocalesCharacterSet)
         EXPECT_EQ(terminale::u_grave_del_codeset(nome), attesi) << nome;
 }
 
+// The variables in POSIX's order; one set to "" counts as not set.
+TEST(LetteraUGrave, TheLocaleOfTheCharacterSetIsLcAllElseLcCtypeElseLang)
+{
+    struct Caso {
+        std::string lc_all, lc_ctype, lang, atteso;
+    };
+    const std::vector<Caso> casi{
+        {"it_IT.UTF-8", "it_IT.ISO-8859-15", "C", "it_IT.UTF-8"},
+        {"", "it_IT.ISO-8859-15", "it_IT.UTF-8", "it_IT.ISO-8859-15"},
+        {"", "", "it_IT.UTF-8", "it_IT.UTF-8"},
+        {"C", "", "it_IT.UTF-8", "C"},
+        {"", "C.UTF-8", "", "C.UTF-8"},
+        {"", "", "", ""},
+    };
+    for (const auto& caso : casi)
+        EXPECT_EQ(terminale::locale_del_carattere(caso.lc_all, caso.lc_ctype, caso.lang), caso.atteso)
+            << "LC_ALL=" << caso.lc_all << " LC_CTYPE=" << caso.lc_ctype << " LANG=" << caso.lang;
+}
+
 // The name alone tells only where the answer is the same whether or not the
 // locale is installed; the rest is left to the system's locale data.
 TEST(LetteraUGrave, FromTheLocalesNameWhereItTells)
