@@ -50,11 +50,13 @@ void puzzle_in_turno(benchmark::State& state, Togli togli)
 }
 
 void BM_puzzle(benchmark::State& state) { puzzle_in_turno(state, togli_elemento); }
+void BM_puzzle_conteggio(benchmark::State& state) { puzzle_in_turno(state, togli_elemento_per_conteggio); }
 void BM_puzzle_esaustivo(benchmark::State& state) { puzzle_in_turno(state, togli_elemento_esaustivo); }
 
-// Every seed the same number of times: 500 rounds of the fast puzzle, one
-// of the exhaustive one, which alone takes seconds.
+// Every seed the same number of times: 500 rounds of the puzzles decided by
+// a search, one of the exhaustive one, which alone takes seconds.
 BENCHMARK(BM_puzzle)->Unit(benchmark::kMicrosecond)->Iterations(500 * semi.size());
+BENCHMARK(BM_puzzle_conteggio)->Unit(benchmark::kMicrosecond)->Iterations(500 * semi.size());
 BENCHMARK(BM_puzzle_esaustivo)->Unit(benchmark::kMillisecond)->Iterations(semi.size());
 
 // A puzzle from which no further clue can go, so that the count has to

@@ -55,13 +55,22 @@ int risolvi_sudoku();
 // speed.
 int conta_soluzioni(int limite);
 
+// 1 when some completion of `originale` puts in the empty cell (x, y) a digit
+// other than `cifra`; 0 when none does, or when (x, y) holds a clue. Stops
+// at the first such completion.
+int altra_soluzione(int x, int y, int cifra);
+
 // Empties (x, y) and keeps it empty only if the puzzle still has exactly one
 // solution: 1 when the cell stays empty; 0, with the grid as it was, when the
-// cell was already empty or had to be put back.
+// cell was already empty or had to be put back. Where the grid before is
+// known to have one solution (a valid complete grid, or the grid the last
+// call left), the test is altra_soluzione; on any other grid, the count.
 int togli_elemento(int x, int y);
 
-// The same decision taken by the exhaustive count, as the reference that the
-// fast decision is measured and tested against.
+// The same decision taken by conta_soluzioni(2) == 1 on every grid, and by
+// the exhaustive count: the references that togli_elemento is measured and
+// tested against.
+int togli_elemento_per_conteggio(int x, int y);
 int togli_elemento_esaustivo(int x, int y);
 
 // A grid as text: a line end, then the nine rows in three bands, each band
