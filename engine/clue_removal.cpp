@@ -33,6 +33,7 @@ namespace {
 // starts as the empty grid, which has no clue to take away, so no call finds
 // it before a real one is kept.
 Griglia ultima_unica{};
+Griglia sua_soluzione{};
 
 // 1 when the grid has no empty cell and no unit holds a digit twice.
 int completa_e_valida()
@@ -67,9 +68,13 @@ int togli_se(int x, int y, Unica unica)
 
 int togli_elemento(int x, int y)
 {
-    if (originale != ultima_unica && !completa_e_valida())
-        return togli_elemento_per_conteggio(x, y);
-    const int tolta = togli_se(x, y, [x, y](Cella valore) { return altra_soluzione(x, y, valore) == 0; });
+    if (prima_diversa(originale, ultima_unica, 0) < 81) {
+        if (!completa_e_valida())
+            return togli_elemento_per_conteggio(x, y);
+        sua_soluzione = originale;
+    }
+    const int tolta =
+        togli_se(x, y, [x, y](Cella valore) { return altra_soluzione(x, y, valore, sua_soluzione) == 0; });
     ultima_unica = originale;
     return tolta;
 }

@@ -48,6 +48,10 @@ struct Caselle {
             alte &= ~(std::uint64_t{1} << (p - 64));
     }
     [[nodiscard]] constexpr bool nessuna() const { return (basse | alte) == 0; }
+    [[nodiscard]] constexpr bool contiene(int p) const
+    {
+        return p < 64 ? (basse >> p & 1) != 0 : (alte >> (p - 64) & 1) != 0;
+    }
     [[nodiscard]] constexpr Caselle operator&(const Caselle& altre) const
     {
         return {basse & altre.basse, alte & altre.alte};
@@ -270,11 +274,10 @@ bool letta_senza_ripetute = true;
 // taking a digit out of a unit is then just clearing its bit.
 bool aggiorna(Stato& s)
 {
-    for (int p = 0; p < 81 && letta_senza_ripetute; ++p) {
+    for (int p = prima_diversa(letta, originale, 0); p < 81 && letta_senza_ripetute;
+         p = prima_diversa(letta, originale, p)) {
         const Cella prima = letta[p];
         const Cella ora = originale[p];
-        if (prima == ora)
-            continue;
         const UnitaDi& u = unita_di[p];
         if (prima != 0) {
             const auto via = static_cast<Cifre>(~(1u << prima));
@@ -319,9 +322,53 @@ bool costretta(const Stato& s, bool per_quadrato, int p, Cifre cifra)
     return false;
 }
 
+// 1 when the one solution of the grid before p was emptied, `soluzione`,
+// has a second digit b such that swapping b with the digit of p on a set of
+// empty cells holding the two gives a second solution. Each cell of the set
+// brings in the cell of each of its units that holds the other digit, so
+// that every unit keeps the two once each; from p, the set is all there is
+// to that closure, and the swap works when no cell of it holds a clue.
+bool scambio(int p, const Griglia& soluzione)
+{
+    const Cella a = soluzione[p];
+    for (Cella b = 1; b <= 9; ++b) {
+        if (b == a)
+            continue;
+        Caselle prese;
+        prese.aggiungi(p);
+        std::array<std::uint8_t, 18> da_vedere{};
+        int quante = 0;
+        da_vedere[quante++] = static_cast<std::uint8_t>(p);
+        bool libere = true;
+        while (quante > 0 && libere) {
+            const int q = da_vedere[--quante];
+            const Cella altra = soluzione[q] == a ? b : a;
+            const UnitaDi& u = unita_di[q];
+            for (const int k : {u.riga, u.colonna, u.quadrato}) {
+                per_ogni(celle_di[k], [&](int r) {
+                    if (soluzione[r] != altra)
+                        return true;
+                    if (originale[r] != 0)
+                        libere = false;
+                    else if (!prese.contiene(r)) {
+                        prese.aggiungi(r);
+                        da_vedere[quante++] = static_cast<std::uint8_t>(r);
+                    }
+                    return false;
+                });
+                if (!libere)
+                    break;
+            }
+        }
+        if (libere)
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
-int altra_soluzione(int x, int y, int cifra)
+int altra_soluzione(int x, int y, int cifra, const Griglia& soluzione)
 {
     const int p = cella(x, y);
     // A clue is never changed.
@@ -332,6 +379,8 @@ int altra_soluzione(int x, int y, int cifra)
     const auto esclusa = static_cast<Cifre>(1u << cifra);
     if (costretta(s, per_quadrato, p, esclusa))
         return 0;
+    if (scambio(p, soluzione))
+        return 1;
     // Each branch is one of the other digits the cell may take; the branch
     // of `cifra` is never entered.
     auto restano = static_cast<Cifre>(s.candidati(p) & ~esclusa);

@@ -23,6 +23,10 @@ extern Griglia completo;
 // Empties every cell of both grids.
 void inizializza();
 
+// The first cell from da on (0-81) where the two grids differ; 81 when none
+// does.
+int prima_diversa(const Griglia& a, const Griglia& b, int da);
+
 // 1 when no other cell of the row, column or box of (x, y) in `originale`
 // holds the value of (x, y), else 0. Empty cells count too, so on an empty
 // cell they give 1 only when it is the one empty cell of its unit.
@@ -58,7 +62,7 @@ int conta_soluzioni(int limite);
 // 1 when some completion of `originale` puts in the empty cell (x, y) a digit
 // other than `cifra`; 0 when none does, or when (x, y) holds a clue. Stops
 // at the first such completion.
-int altra_soluzione(int x, int y, int cifra);
+int altra_soluzione(int x, int y, int cifra, const Griglia& soluzione);
 
 // Empties (x, y) and keeps it empty only if the puzzle still has exactly one
 // solution: 1 when the cell stays empty; 0, with the grid as it was, when the
