@@ -96,7 +96,6 @@ constexpr std::array<Caselle, 27> celle_di = [] {
     return c;
 }();
 
-
 // A grid on its way to a completion: the digits each unit holds, clues and
 // placed digits alike, and the cells still empty. A cell may take exactly
 // the digits that none of its three units holds.
@@ -274,24 +273,30 @@ bool letta_senza_ripetute = true;
 // taking a digit out of a unit is then just clearing its bit.
 bool aggiorna(Stato& s)
 {
-    for (int p = prima_diversa(letta, originale, 0); p < 81 && letta_senza_ripetute;
-         p = prima_diversa(letta, originale, p)) {
-        const Cella prima = letta[p];
-        const Cella ora = originale[p];
-        const UnitaDi& u = unita_di[p];
-        if (prima != 0) {
-            const auto via = static_cast<Cifre>(~(1u << prima));
-            di_letta.presenti[u.riga] &= via;
-            di_letta.presenti[u.colonna] &= via;
-            di_letta.presenti[u.quadrato] &= via;
-            di_letta.vuote.aggiungi(p);
+    // Eight cells at a time, from the first that differs to the end of its
+    // eight.
+    for (int da = prima_diversa(letta, originale, 0); da < 81 && letta_senza_ripetute;
+         da = prima_diversa(letta, originale, da / 8 * 8 + 8)) {
+        for (int p = da; p < da / 8 * 8 + 8 && p < 81; ++p) {
+            const Cella prima = letta[p];
+            const Cella ora = originale[p];
+            if (prima == ora)
+                continue;
+            const UnitaDi& u = unita_di[p];
+            if (prima != 0) {
+                const auto via = static_cast<Cifre>(~(1u << prima));
+                di_letta.presenti[u.riga] &= via;
+                di_letta.presenti[u.colonna] &= via;
+                di_letta.presenti[u.quadrato] &= via;
+                di_letta.vuote.aggiungi(p);
+            }
+            if (ora != 0) {
+                const auto cifra = static_cast<Cifre>(1u << ora);
+                letta_senza_ripetute = letta_senza_ripetute && (cifra & di_letta.candidati(p)) != 0;
+                di_letta.metti(p, cifra);
+            }
+            letta[p] = ora;
         }
-        if (ora != 0) {
-            const auto cifra = static_cast<Cifre>(1u << ora);
-            letta_senza_ripetute = (cifra & di_letta.candidati(p)) != 0;
-            di_letta.metti(p, cifra);
-        }
-        letta[p] = ora;
     }
     if (!letta_senza_ripetute) {
         di_letta = Stato{};
@@ -322,6 +327,25 @@ bool costretta(const Stato& s, bool per_quadrato, int p, Cifre cifra)
     return false;
 }
 
+// The solution scambio was last given, and where it holds each digit in
+// each unit: the solution stays the same for a whole run.
+Griglia di_soluzione{};
+std::array<std::array<std::uint8_t, 10>, 27> posizioni{};
+
+void trova_posizioni(const Griglia& soluzione)
+{
+    if (prima_diversa(soluzione, di_soluzione, 0) == 81)
+        return;
+    di_soluzione = soluzione;
+    for (int p = 0; p < 81; ++p) {
+        const int cifra = soluzione[p];
+        const UnitaDi& u = unita_di[p];
+        posizioni[u.riga][cifra] = static_cast<std::uint8_t>(p);
+        posizioni[u.colonna][cifra] = static_cast<std::uint8_t>(p);
+        posizioni[u.quadrato][cifra] = static_cast<std::uint8_t>(p);
+    }
+}
+
 // 1 when the one solution of the grid before p was emptied, `soluzione`,
 // has a second digit b such that swapping b with the digit of p on a set of
 // empty cells holding the two gives a second solution. Each cell of the set
@@ -330,6 +354,7 @@ bool costretta(const Stato& s, bool per_quadrato, int p, Cifre cifra)
 // to that closure, and the swap works when no cell of it holds a clue.
 bool scambio(int p, const Griglia& soluzione)
 {
+    trova_posizioni(soluzione);
     const Cella a = soluzione[p];
     for (Cella b = 1; b <= 9; ++b) {
         if (b == a)
@@ -345,19 +370,15 @@ bool scambio(int p, const Griglia& soluzione)
             const Cella altra = soluzione[q] == a ? b : a;
             const UnitaDi& u = unita_di[q];
             for (const int k : {u.riga, u.colonna, u.quadrato}) {
-                per_ogni(celle_di[k], [&](int r) {
-                    if (soluzione[r] != altra)
-                        return true;
-                    if (originale[r] != 0)
-                        libere = false;
-                    else if (!prese.contiene(r)) {
-                        prese.aggiungi(r);
-                        da_vedere[quante++] = static_cast<std::uint8_t>(r);
-                    }
-                    return false;
-                });
-                if (!libere)
+                const int r = posizioni[k][altra];
+                if (originale[r] != 0) {
+                    libere = false;
                     break;
+                }
+                if (!prese.contiene(r)) {
+                    prese.aggiungi(r);
+                    da_vedere[quante++] = static_cast<std::uint8_t>(r);
+                }
             }
         }
         if (libere)
@@ -368,15 +389,12 @@ bool scambio(int p, const Griglia& soluzione)
 
 } // namespace
 
-int altra_soluzione(int x, int y, int cifra, const Griglia& soluzione)
+int altra_soluzione(int x, int y, const Griglia& soluzione)
 {
     const int p = cella(x, y);
-    // A clue is never changed.
-    if (originale[p] != 0)
-        return 0;
     Stato s;
     const bool per_quadrato = aggiorna(s);
-    const auto esclusa = static_cast<Cifre>(1u << cifra);
+    const auto esclusa = static_cast<Cifre>(1u << soluzione[p]);
     if (costretta(s, per_quadrato, p, esclusa))
         return 0;
     if (scambio(p, soluzione))

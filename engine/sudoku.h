@@ -59,10 +59,14 @@ int risolvi_sudoku();
 // speed.
 int conta_soluzioni(int limite);
 
-// 1 when some completion of `originale` puts in the empty cell (x, y) a digit
-// other than `cifra`; 0 when none does, or when (x, y) holds a clue. Stops
-// at the first such completion.
-int altra_soluzione(int x, int y, int cifra, const Griglia& soluzione);
+// Whether `originale` has a second solution, where it is known to have one:
+// (x, y) empty, and `soluzione` a valid complete grid that is the one
+// solution of `originale` with the digit of `soluzione` put back in (x, y).
+// 1 when some completion of `originale` puts another digit in (x, y), found
+// by a search that stops at the first; 0 when none does, and `soluzione` is
+// then the one solution of `originale` too. On any other grid the result
+// means nothing.
+int altra_soluzione(int x, int y, const Griglia& soluzione);
 
 // Empties (x, y) and keeps it empty only if the puzzle still has exactly one
 // solution: 1 when the cell stays empty; 0, with the grid as it was, when the
