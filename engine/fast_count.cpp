@@ -4,14 +4,18 @@
 
 #include "engine/sudoku.h"
 
-// The counter that decides the removals. It never writes `originale`: it
-// reads the grid once into the digits each row, column and box holds, and
-// searches on copies of those, placing the digits that are forced before it
-// guesses, so that most grids with one solution need no guess at all.
+// The searches that decide the removals: the count, and the test for a
+// second solution where one is known. Neither writes `originale`: each reads
+// the grid into the digits each row, column and box holds, and searches on
+// copies of those, placing the digits that are forced before it guesses, so
+// that most grids with one solution need no guess at all.
 //
 // Forced digits are of two kinds: the one digit left to a cell, and the one
 // cell left to a digit in a box. The same holds for rows and columns, but
-// looking there too costs more than the guesses it saves.
+// looking there too costs more than the guesses it saves, for the count and
+// for the test alike: with rows and columns, a puzzle of the benchmark took
+// 1.20 M instructions instead of 1.04 M decided by the count, and 0.54 M
+// instead of 0.49 M decided by the test.
 
 namespace {
 
@@ -346,12 +350,15 @@ void trova_posizioni(const Griglia& soluzione)
     }
 }
 
-// 1 when the one solution of the grid before p was emptied, `soluzione`,
-// has a second digit b such that swapping b with the digit of p on a set of
-// empty cells holding the two gives a second solution. Each cell of the set
-// brings in the cell of each of its units that holds the other digit, so
-// that every unit keeps the two once each; from p, the set is all there is
-// to that closure, and the swap works when no cell of it holds a clue.
+// 1 when a second solution of the cheapest kind turns up: the one solution
+// `soluzione` of the grid before p was emptied, with its digit a at p and
+// another digit b swapped on a set of cells. Giving p the digit b makes the
+// cell that holds b in each unit of p take a, and so on: each cell taken in
+// brings in, from each of its units, the cell that holds the other digit,
+// so that every unit still holds a and b once each. When every cell brought
+// in is empty, the swap agrees with every clue and is a second solution.
+// That settles about a third of the cells that have to be put back, for a
+// fraction of the search.
 bool scambio(int p, const Griglia& soluzione)
 {
     trova_posizioni(soluzione);
@@ -400,7 +407,7 @@ int altra_soluzione(int x, int y, const Griglia& soluzione)
     if (scambio(p, soluzione))
         return 1;
     // Each branch is one of the other digits the cell may take; the branch
-    // of `cifra` is never entered.
+    // of the solution's digit is never entered.
     auto restano = static_cast<Cifre>(s.candidati(p) & ~esclusa);
     int trovate = 0;
     while (restano != 0 && trovate == 0) {
