@@ -75,7 +75,7 @@ int togli_se(int x, int y, Unica unica)
 
 int togli_elemento(int x, int y)
 {
-    if (prima_diversa(originale, ultima_unica, 0) < 81) {
+    if (gruppi_diversi(originale, ultima_unica) != 0) {
         if (!completa_e_valida())
             return togli_elemento_per_conteggio(x, y);
         sua_soluzione = originale;

@@ -277,11 +277,10 @@ bool letta_senza_ripetute = true;
 // taking a digit out of a unit is then just clearing its bit.
 bool aggiorna(Stato& s)
 {
-    // Eight cells at a time, from the first that differs to the end of its
-    // eight.
-    for (int da = prima_diversa(letta, originale, 0); da < 81 && letta_senza_ripetute;
-         da = prima_diversa(letta, originale, da / 8 * 8 + 8)) {
-        for (int p = da; p < da / 8 * 8 + 8 && p < 81; ++p) {
+    for (unsigned diversi = gruppi_diversi(letta, originale); diversi != 0 && letta_senza_ripetute;
+         diversi &= diversi - 1) {
+        const int da = 8 * std::countr_zero(diversi);
+        for (int p = da; p < da + 8 && p < 81; ++p) {
             const Cella prima = letta[p];
             const Cella ora = originale[p];
             if (prima == ora)
@@ -338,7 +337,7 @@ std::array<std::array<std::uint8_t, 10>, 27> posizioni{};
 
 void trova_posizioni(const Griglia& soluzione)
 {
-    if (prima_diversa(soluzione, di_soluzione, 0) == 81)
+    if (gruppi_diversi(soluzione, di_soluzione) == 0)
         return;
     di_soluzione = soluzione;
     for (int p = 0; p < 81; ++p) {

@@ -25,16 +25,12 @@ std::uint64_t otto_celle(const Griglia& griglia, int da)
 
 } // namespace
 
-int prima_diversa(const Griglia& a, const Griglia& b, int da)
+unsigned gruppi_diversi(const Griglia& a, const Griglia& b)
 {
-    for (; da % 8 != 0 && da < 81; ++da)
-        if (a[da] != b[da])
-            return da;
-    // Eight cells at a time up to the eight that differ.
-    for (; da + 8 <= 81 && otto_celle(a, da) == otto_celle(b, da); da += 8) {
-    }
-    for (; da < 81; ++da)
-        if (a[da] != b[da])
-            return da;
-    return 81;
+    // No early way out: where grids differ is as good as random, and a
+    // mispredicted jump costs more than the words left to compare.
+    unsigned diversi = 0;
+    for (int gruppo = 0; gruppo < 10; ++gruppo)
+        diversi |= (otto_celle(a, 8 * gruppo) != otto_celle(b, 8 * gruppo) ? 1u : 0u) << gruppo;
+    return diversi | (a[80] != b[80] ? 1u : 0u) << 10;
 }

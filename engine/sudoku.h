@@ -23,9 +23,10 @@ extern Griglia completo;
 // Empties every cell of both grids.
 void inizializza();
 
-// The first cell from da on (0-81) where the two grids differ; 81 when none
-// does.
-int prima_diversa(const Griglia& a, const Griglia& b, int da);
+// Which groups of eight cells differ between the two grids, as bits 0-10:
+// group g is cells 8g to 8g + 7, group 10 is cell 80 alone. 0 when the grids
+// are the same.
+unsigned gruppi_diversi(const Griglia& a, const Griglia& b);
 
 // 1 when no other cell of the row, column or box of (x, y) in `originale`
 // holds the value of (x, y), else 0. Empty cells count too, so on an empty
