@@ -66,7 +66,8 @@ bool leggi_presenti(bool presenti[10000])
     // cppcheck-suppress readdirCalled
     while (const dirent* voce = readdir(voci)) {
         const char* nome = voce->d_name;
-        if (std::strlen(nome) != 12 || std::strncmp(nome, "game", 4) != 0 || std::strcmp(nome + 8, ".sdk") != 0)
+        if (std::strlen(nome) != 12 || std::strncmp(nome, "game", 4) != 0
+            || std::strcmp(nome + 8, ".sdk") != 0)
             continue;
         int numero = 0;
         for (int i = 4; i < 8 && numero >= 0; ++i)
