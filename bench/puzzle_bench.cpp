@@ -3,6 +3,7 @@
 // own. The first two are timed in rounds taken in random turn and compared
 // by their medians, printed as a ratio at the end.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <array>
 #include <cstdio>
@@ -96,6 +97,9 @@ BENCHMARK(BM_conta_soluzioni)->Unit(benchmark::kMicrosecond);
 // benchmarks that ran.
 class ConRapporti : public benchmark::ConsoleReporter {
 public:
+    // In colour on a terminal only.
+    ConRapporti() : ConsoleReporter(isatty(STDOUT_FILENO) != 0 ? OO_ColorTabular : OO_Tabular) {}
+
     void ReportRuns(const std::vector<Run>& runs) override
     {
         ConsoleReporter::ReportRuns(runs);
