@@ -264,7 +264,8 @@ namespace {
 // asks about grids that differ from the one before in a cell or two, and
 // bringing the digits up to date costs a fraction of reading the grid.
 Griglia letta{};
-Stato di_letta = [] {
+// Made at compile time: no code runs before main.
+constinit Stato di_letta = [] {
     Stato s;
     for (int p = 0; p < 81; ++p)
         s.vuote.aggiungi(p);
