@@ -1,9 +1,16 @@
-// What a user waits for: one whole puzzle, decided by the fast count the
-// program uses and by the exhaustive count, and one fast count on its own.
+// What a user waits for: one whole puzzle, decided as the program decides,
+// by the count it replaced and by the exhaustive count, and one count on its
+// own. The first two are timed in rounds taken in random turn and compared
+// by their medians, printed as a ratio at the end.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <array>
+#include <cstdio>
 #include <cstdlib>
+#include <map>
+#include <string>
+#include <vector>
 
 #include "engine/sudoku.h"
 
@@ -50,11 +57,23 @@ void puzzle_in_turno(benchmark::State& state, Togli togli)
 }
 
 void BM_puzzle(benchmark::State& state) { puzzle_in_turno(state, togli_elemento); }
+void BM_puzzle_conteggio(benchmark::State& state) { puzzle_in_turno(state, togli_elemento_per_conteggio); }
 void BM_puzzle_esaustivo(benchmark::State& state) { puzzle_in_turno(state, togli_elemento_esaustivo); }
 
-// Every seed the same number of times: 500 rounds of the fast puzzle, one
-// of the exhaustive one, which alone takes seconds.
-BENCHMARK(BM_puzzle)->Unit(benchmark::kMicrosecond)->Iterations(500 * semi.size());
+// Every seed the same number of times: 500 rounds of the puzzles decided by
+// a search, one of the exhaustive one, which alone takes seconds. The two
+// searches are repeated, and the repetitions of both interleaved (see main),
+// so that a slow spell of the shared machine falls on both alike.
+BENCHMARK(BM_puzzle)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(500 * semi.size())
+    ->Repetitions(10)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_puzzle_conteggio)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(500 * semi.size())
+    ->Repetitions(10)
+    ->ReportAggregatesOnly(true);
 BENCHMARK(BM_puzzle_esaustivo)->Unit(benchmark::kMillisecond)->Iterations(semi.size());
 
 // A puzzle from which no further clue can go, so that the count has to
@@ -74,6 +93,50 @@ void BM_conta_soluzioni(benchmark::State& state)
 }
 BENCHMARK(BM_conta_soluzioni)->Unit(benchmark::kMicrosecond);
 
+// The console's report, and then the ratio of the medians of the puzzle
+// benchmarks that ran.
+class ConRapporti : public benchmark::ConsoleReporter {
+public:
+    // In colour on a terminal only.
+    ConRapporti() : ConsoleReporter(isatty(STDOUT_FILENO) != 0 ? OO_ColorTabular : OO_Tabular) {}
+
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs)
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
+                mediane_[run.run_name.function_name] = run.GetAdjustedRealTime();
+    }
+
+    void Finalize() override
+    {
+        ConsoleReporter::Finalize();
+        const auto veloce = mediane_.find("BM_puzzle");
+        const auto conteggio = mediane_.find("BM_puzzle_conteggio");
+        if (veloce != mediane_.end() && conteggio != mediane_.end())
+            std::printf("BM_puzzle / BM_puzzle_conteggio, median times: %.2f   goal: at most 0.50\n",
+                        veloce->second / conteggio->second);
+    }
+
+private:
+    std::map<std::string, double> mediane_;
+};
+
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char* argv[])
+{
+    // Interleaved unless the command line says otherwise: flags given later
+    // win.
+    std::vector<char*> argomenti(argv, argv + argc);
+    std::string interleaved = "--benchmark_enable_random_interleaving=true";
+    argomenti.insert(argomenti.begin() + 1, interleaved.data());
+    int quanti = static_cast<int>(argomenti.size());
+    benchmark::Initialize(&quanti, argomenti.data());
+    if (benchmark::ReportUnrecognizedArguments(quanti, argomenti.data()))
+        return 1;
+    ConRapporti report;
+    benchmark::RunSpecifiedBenchmarks(&report);
+    benchmark::Shutdown();
+    return 0;
+}

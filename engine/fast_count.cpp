@@ -4,14 +4,18 @@
 
 #include "engine/sudoku.h"
 
-// The counter that decides the removals. It never writes `originale`: it
-// reads the grid once into the digits each row, column and box holds, and
-// searches on copies of those, placing the digits that are forced before it
-// guesses, so that most grids with one solution need no guess at all.
+// The searches that decide the removals: the count, and the test for a
+// second solution where one is known. Neither writes `originale`: each reads
+// the grid into the digits each row, column and box holds, and searches on
+// copies of those, placing the digits that are forced before it guesses, so
+// that most grids with one solution need no guess at all.
 //
 // Forced digits are of two kinds: the one digit left to a cell, and the one
 // cell left to a digit in a box. The same holds for rows and columns, but
-// looking there too costs more than the guesses it saves.
+// looking there too costs more than the guesses it saves, for the count and
+// for the test alike: with rows and columns, a puzzle of the benchmark took
+// 1.20 M instructions instead of 1.04 M decided by the count, and 0.54 M
+// instead of 0.49 M decided by the test.
 
 namespace {
 
@@ -48,6 +52,10 @@ struct Caselle {
             alte &= ~(std::uint64_t{1} << (p - 64));
     }
     [[nodiscard]] constexpr bool nessuna() const { return (basse | alte) == 0; }
+    [[nodiscard]] constexpr bool contiene(int p) const
+    {
+        return p < 64 ? (basse >> p & 1) != 0 : (alte >> (p - 64) & 1) != 0;
+    }
     [[nodiscard]] constexpr Caselle operator&(const Caselle& altre) const
     {
         return {basse & altre.basse, alte & altre.alte};
@@ -81,12 +89,15 @@ constexpr std::array<UnitaDi, 81> unita_di = [] {
     return u;
 }();
 
-// The cells of each box, box k being unit 18 + k.
-constexpr std::array<Caselle, 9> quadrati = [] {
-    std::array<Caselle, 9> q{};
-    for (int p = 0; p < 81; ++p)
-        q[unita_di[p].quadrato - 18].aggiungi(p);
-    return q;
+// The cells of each unit.
+constexpr std::array<Caselle, 27> celle_di = [] {
+    std::array<Caselle, 27> c{};
+    for (int p = 0; p < 81; ++p) {
+        c[unita_di[p].riga].aggiungi(p);
+        c[unita_di[p].colonna].aggiungi(p);
+        c[unita_di[p].quadrato].aggiungi(p);
+    }
+    return c;
 }();
 
 // A grid on its way to a completion: the digits each unit holds, clues and
@@ -156,7 +167,7 @@ bool deduci(Stato& s, bool per_quadrato, int& scelta)
                     const auto cifra = static_cast<Cifre>(sole & -sole);
                     sole = static_cast<Cifre>(sole ^ cifra);
                     int dove = -1;
-                    per_ogni(quadrati[k] & s.vuote, [&](int q) {
+                    per_ogni(celle_di[18 + k] & s.vuote, [&](int q) {
                         if ((s.candidati(q) & cifra) != 0)
                             dove = q;
                         return dove < 0;
@@ -199,31 +210,212 @@ void cerca(Stato s, bool per_quadrato, int limite, int& trovate)
 
 } // namespace
 
+namespace {
+
+// Reads `originale` into s. A completion only asks each placed digit to
+// differ from the clues and the other placed digits that share a unit with
+// it. When the clues of a box differ, its empty cells take exactly its
+// missing digits, so a digit with one place left in the box must go there.
+// A repeated clue breaks that count in its unit, so a grid with one is left
+// to the digits each cell may take: the result says whether the places may
+// be used.
+bool leggi(Stato& s)
+{
+    int indizi = 0;
+    for (int p = 0; p < 81; ++p) {
+        const unsigned valore = static_cast<unsigned char>(originale[p]);
+        // An empty cell's bit 0 is no digit and is masked off.
+        const auto cifra = static_cast<Cifre>(1u << valore);
+        const UnitaDi& u = unita_di[p];
+        s.presenti[u.riga] |= cifra;
+        s.presenti[u.colonna] |= cifra;
+        s.presenti[u.quadrato] |= cifra;
+        if (valore == 0)
+            s.vuote.aggiungi(p);
+        else
+            ++indizi;
+    }
+    // Each clue is one digit of its three units, so the digits the units
+    // hold add up to three per clue exactly when no unit holds one twice.
+    int cifre = 0;
+    for (Cifre& presenti : s.presenti) {
+        presenti &= tutte;
+        cifre += quante_cifre[presenti];
+    }
+    return cifre == 3 * indizi;
+}
+
+} // namespace
+
 int conta_soluzioni(int limite)
 {
     if (limite <= 0)
         return 0;
     Stato s;
-    // A completion only asks each placed digit to differ from the clues and
-    // the other placed digits that share a unit with it. When the clues of a
-    // box differ, its empty cells take exactly its missing digits, so a
-    // digit with one place left in the box must go there. A repeated clue
-    // breaks that count in its unit, so a grid with one is left to the
-    // digits each cell may take.
-    Cifre ripetute = 0;
-    for (int p = 0; p < 81; ++p) {
-        const Cella valore = originale[p];
-        if (valore == 0) {
-            s.vuote.aggiungi(p);
-            continue;
-        }
-        const auto cifra = static_cast<Cifre>(1u << valore);
-        const UnitaDi& u = unita_di[p];
-        ripetute |=
-            static_cast<Cifre>(cifra & (s.presenti[u.riga] | s.presenti[u.colonna] | s.presenti[u.quadrato]));
-        s.metti(p, cifra);
-    }
+    const bool per_quadrato = leggi(s);
     int trovate = 0;
-    cerca(s, ripetute == 0, limite, trovate);
+    cerca(s, per_quadrato, limite, trovate);
+    return trovate;
+}
+
+namespace {
+
+// The grid altra_soluzione read last and what its units hold. A removal pass
+// asks about grids that differ from the one before in a cell or two, and
+// bringing the digits up to date costs a fraction of reading the grid.
+Griglia letta{};
+// Made at compile time: no code runs before main.
+constinit Stato di_letta = [] {
+    Stato s;
+    for (int p = 0; p < 81; ++p)
+        s.vuote.aggiungi(p);
+    return s;
+}();
+bool letta_senza_ripetute = true;
+
+// s as leggi would make it, from the grid read last with the cells that
+// changed since then changed in it too. That needs clues that never repeat:
+// taking a digit out of a unit is then just clearing its bit.
+bool aggiorna(Stato& s)
+{
+    for (unsigned diversi = gruppi_diversi(letta, originale); diversi != 0 && letta_senza_ripetute;
+         diversi &= diversi - 1) {
+        const int da = 8 * std::countr_zero(diversi);
+        for (int p = da; p < da + 8 && p < 81; ++p) {
+            const Cella prima = letta[p];
+            const Cella ora = originale[p];
+            if (prima == ora)
+                continue;
+            const UnitaDi& u = unita_di[p];
+            if (prima != 0) {
+                const auto via = static_cast<Cifre>(~(1u << prima));
+                di_letta.presenti[u.riga] &= via;
+                di_letta.presenti[u.colonna] &= via;
+                di_letta.presenti[u.quadrato] &= via;
+                di_letta.vuote.aggiungi(p);
+            }
+            if (ora != 0) {
+                const auto cifra = static_cast<Cifre>(1u << ora);
+                letta_senza_ripetute = letta_senza_ripetute && (cifra & di_letta.candidati(p)) != 0;
+                di_letta.metti(p, cifra);
+            }
+            letta[p] = ora;
+        }
+    }
+    if (!letta_senza_ripetute) {
+        di_letta = Stato{};
+        letta_senza_ripetute = leggi(di_letta);
+        letta = originale;
+    }
+    s = di_letta;
+    return letta_senza_ripetute;
+}
+
+// 1 when every completion of s puts `cifra` in its empty cell p, as the one
+// digit left to p or the one place left to `cifra` in a unit of p; 0 when
+// that is not seen at a glance. The places count only where no clue repeats.
+bool costretta(const Stato& s, bool per_quadrato, int p, Cifre cifra)
+{
+    const Cifre candidati = s.candidati(p);
+    if (candidati == cifra)
+        return true;
+    if (!per_quadrato || (candidati & cifra) == 0)
+        return false;
+    const UnitaDi& u = unita_di[p];
+    for (const int k : {u.riga, u.colonna, u.quadrato}) {
+        Caselle altrove = celle_di[k] & s.vuote;
+        altrove.togli(p);
+        if (per_ogni(altrove, [&](int q) { return (s.candidati(q) & cifra) == 0; }))
+            return true;
+    }
+    return false;
+}
+
+// The solution scambio was last given, and where it holds each digit in
+// each unit: the solution stays the same for a whole run.
+Griglia di_soluzione{};
+std::array<std::array<std::uint8_t, 10>, 27> posizioni{};
+
+void trova_posizioni(const Griglia& soluzione)
+{
+    if (gruppi_diversi(soluzione, di_soluzione) == 0)
+        return;
+    di_soluzione = soluzione;
+    for (int p = 0; p < 81; ++p) {
+        const int cifra = soluzione[p];
+        const UnitaDi& u = unita_di[p];
+        posizioni[u.riga][cifra] = static_cast<std::uint8_t>(p);
+        posizioni[u.colonna][cifra] = static_cast<std::uint8_t>(p);
+        posizioni[u.quadrato][cifra] = static_cast<std::uint8_t>(p);
+    }
+}
+
+// 1 when a second solution of the cheapest kind turns up: the one solution
+// `soluzione` of the grid before p was emptied, with its digit a at p and
+// another digit b swapped on a set of cells. Giving p the digit b makes the
+// cell that holds b in each unit of p take a, and so on: each cell taken in
+// brings in, from each of its units, the cell that holds the other digit,
+// so that every unit still holds a and b once each. When every cell brought
+// in is empty, the swap agrees with every clue and is a second solution.
+// That settles about a third of the cells that have to be put back, for a
+// fraction of the search.
+bool scambio(int p, const Griglia& soluzione)
+{
+    trova_posizioni(soluzione);
+    const Cella a = soluzione[p];
+    for (Cella b = 1; b <= 9; ++b) {
+        if (b == a)
+            continue;
+        Caselle prese;
+        prese.aggiungi(p);
+        std::array<std::uint8_t, 18> da_vedere{};
+        int quante = 0;
+        da_vedere[quante++] = static_cast<std::uint8_t>(p);
+        bool libere = true;
+        while (quante > 0 && libere) {
+            const int q = da_vedere[--quante];
+            const Cella altra = soluzione[q] == a ? b : a;
+            const UnitaDi& u = unita_di[q];
+            for (const int k : {u.riga, u.colonna, u.quadrato}) {
+                const int r = posizioni[k][altra];
+                if (originale[r] != 0) {
+                    libere = false;
+                    break;
+                }
+                if (!prese.contiene(r)) {
+                    prese.aggiungi(r);
+                    da_vedere[quante++] = static_cast<std::uint8_t>(r);
+                }
+            }
+        }
+        if (libere)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+int altra_soluzione(int x, int y, const Griglia& soluzione)
+{
+    const int p = cella(x, y);
+    Stato s;
+    const bool per_quadrato = aggiorna(s);
+    const auto esclusa = static_cast<Cifre>(1u << soluzione[p]);
+    if (costretta(s, per_quadrato, p, esclusa))
+        return 0;
+    if (scambio(p, soluzione))
+        return 1;
+    // Each branch is one of the other digits the cell may take; the branch
+    // of the solution's digit is never entered.
+    auto restano = static_cast<Cifre>(s.candidati(p) & ~esclusa);
+    int trovate = 0;
+    while (restano != 0 && trovate == 0) {
+        const auto altra = static_cast<Cifre>(restano & -restano);
+        restano = static_cast<Cifre>(restano ^ altra);
+        Stato prova = s;
+        prova.metti(p, altra);
+        cerca(prova, per_quadrato, 1, trovate);
+    }
     return trovate;
 }

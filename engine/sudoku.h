@@ -23,6 +23,11 @@ extern Griglia completo;
 // Empties every cell of both grids.
 void inizializza();
 
+// Which groups of eight cells differ between the two grids, as bits 0-10:
+// group g is cells 8g to 8g + 7, group 10 is cell 80 alone. 0 when the grids
+// are the same.
+unsigned gruppi_diversi(const Griglia& a, const Griglia& b);
+
 // 1 when no other cell of the row, column or box of (x, y) in `originale`
 // holds the value of (x, y), else 0. Empty cells count too, so on an empty
 // cell they give 1 only when it is the one empty cell of its unit.
@@ -55,13 +60,26 @@ int risolvi_sudoku();
 // speed.
 int conta_soluzioni(int limite);
 
+// Whether `originale` has a second solution, where it is known to have one:
+// (x, y) empty, and `soluzione` a valid complete grid that is the one
+// solution of `originale` with the digit of `soluzione` put back in (x, y).
+// 1 when some completion of `originale` puts another digit in (x, y), found
+// by a search that stops at the first; 0 when none does, and `soluzione` is
+// then the one solution of `originale` too. On any other grid the result
+// means nothing.
+int altra_soluzione(int x, int y, const Griglia& soluzione);
+
 // Empties (x, y) and keeps it empty only if the puzzle still has exactly one
 // solution: 1 when the cell stays empty; 0, with the grid as it was, when the
-// cell was already empty or had to be put back.
+// cell was already empty or had to be put back. Where the grid before is
+// known to have one solution (a valid complete grid, or the grid the last
+// call left), the test is altra_soluzione; on any other grid, the count.
 int togli_elemento(int x, int y);
 
-// The same decision taken by the exhaustive count, as the reference that the
-// fast decision is measured and tested against.
+// The same decision taken by conta_soluzioni(2) == 1 on every grid, and by
+// the exhaustive count: the references that togli_elemento is measured and
+// tested against.
+int togli_elemento_per_conteggio(int x, int y);
 int togli_elemento_esaustivo(int x, int y);
 
 // A grid as text: a line end, then the nine rows in three bands, each band

@@ -6,6 +6,7 @@
 #include <random>
 
 #include "engine/sudoku.h"
+#include "tests/engine/thinned_grids.h"
 #include "tests/support/grids.h"
 
 // Every allocation of the test program is counted, so that a test can show
@@ -147,33 +148,11 @@ TEST(Conteggi, NoCountUsesTheHeap)
     EXPECT_EQ(allocazioni, prima);
 }
 
-// Complete grids thinned at random; every third one has a clue changed to
-// another digit, which mostly leaves no completion and sometimes repeats a
-// digit among the clues.
-Griglia diradata(unsigned seme)
-{
-    std::mt19937 caso(seme);
-    Griglia g = prova::mescolata(caso);
-    const int da_togliere = 25 + static_cast<int>(seme % 24);
-    for (int tolte = 0; tolte < da_togliere;) {
-        Cella& c = g[caso() % 81];
-        if (c != 0) {
-            c = 0;
-            ++tolte;
-        }
-    }
-    if (seme % 3 == 0) {
-        Cella* indizio = std::find_if(g.begin(), g.end(), [](Cella c) { return c != 0; });
-        *indizio = static_cast<Cella>(*indizio % 9 + 1);
-    }
-    return g;
-}
-
 TEST(ContaSoluzioni, AgreesWithTheExhaustiveCountUpToEachLimit)
 {
     int senza = 0, una = 0, piu = 0;
     for (unsigned seme = 1; seme <= 300; ++seme) {
-        const Griglia g = diradata(seme);
+        const Griglia g = prova::diradata(seme);
         originale = g;
         const int tutte = esatto();
         for (int k = 1; k <= 3; ++k)
