@@ -1,11 +1,11 @@
-# Release packages, made by CPack: a Debian package from a Linux build and a
-# zip from the Windows cross-build.
+# Release packages, made by CPack: a Debian package from a Linux build, a
+# zip from the Windows cross-build and one from the DOS build.
 #
-# Each package takes its files from an install component of its own, `deb` or
-# `zip`, left out of a plain `cmake --install`: a package lays its files out
-# the way its system expects (/usr/games and a compressed manual page on
-# Debian, a flat folder on Windows), which is not the layout of an install
-# from source.
+# Each package takes its files from an install component of its own, `deb`,
+# `zip` or `dos`, left out of a plain `cmake --install`: a package lays its
+# files out the way its system expects (/usr/games and a compressed manual
+# page on Debian, a flat folder on Windows and DOS), which is not the layout
+# of an install from source.
 
 set(CPACK_PACKAGE_NAME creasudoku)
 set(CPACK_PACKAGE_VENDOR "The creasudoku developers")
@@ -75,6 +75,8 @@ elseif(WIN32)
   install(TARGETS creasudoku RUNTIME DESTINATION . COMPONENT zip EXCLUDE_FROM_ALL)
   install(FILES ${packaging_dir}/LEGGIMI.txt ${packaging_dir}/LICENSE.txt
     DESTINATION . COMPONENT zip EXCLUDE_FROM_ALL)
+elseif(DOS)
+  include(${CMAKE_CURRENT_LIST_DIR}/packaging_dos.cmake)
 endif()
 
 include(CPack)
