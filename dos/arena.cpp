@@ -48,6 +48,7 @@ void operator delete(void* blocco, std::size_t /*quanti*/) noexcept { operator d
 
 // What the C++ library calls where it would throw, exceptions being off.
 void std::__throw_bad_alloc() { interrompi("Esecuzione interrotta: memoria esaurita\n"); }
+void std::__throw_bad_array_new_length() { interrompi("Esecuzione interrotta: memoria esaurita\n"); }
 void std::__throw_length_error(const char* /*dove*/)
 {
     interrompi("Esecuzione interrotta da un errore imprevisto\n");

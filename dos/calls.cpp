@@ -1,5 +1,3 @@
-#include <cerrno>
-
 #include "dos/dos.h"
 
 namespace dos {
@@ -64,21 +62,6 @@ int errore_esteso()
     return r.ax;
 }
 
-int scrivi(std::uint16_t handle, const void* byte, std::uint16_t quanti)
-{
-    Registri r;
-    r.ax = 0x4000;
-    r.bx = handle;
-    r.cx = quanti;
-    r.dx = indirizzo(byte);
-    r = int21(r);
-    if (r.riporto) {
-        errno = errore_esteso();
-        return -1;
-    }
-    return r.ax;
-}
-
 Dispositivo dispositivo(std::uint16_t handle)
 {
     Registri r;
@@ -87,7 +70,7 @@ Dispositivo dispositivo(std::uint16_t handle)
     r = int21(r);
     if (r.riporto || (r.dx & 0x80) == 0)
         return {};
-    return {true, (r.dx & 0x01) != 0, (r.dx & 0x02) != 0};
+    return {true, (r.dx & 0x01) != 0, (r.dx & 0x02) != 0, (r.dx & 0x04) != 0};
 }
 
 } // namespace dos

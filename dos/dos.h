@@ -56,11 +56,12 @@ int errore_esteso();
 int scrivi(std::uint16_t handle, const void* byte, std::uint16_t quanti);
 
 // A handle that is a character device (the console, NUL, a port) rather
-// than a file; `console_in` for the console's keyboard.
+// than a file; `console_in` for the console's keyboard, `nul` for NUL.
 struct Dispositivo {
     bool carattere = false;
     bool console_in = false;
     bool console_out = false;
+    bool nul = false;
 };
 Dispositivo dispositivo(std::uint16_t handle);
 

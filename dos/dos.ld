@@ -3,6 +3,8 @@
    the file's bytes at 0x100 and jumps there, so the start-up comes first. */
 OUTPUT_FORMAT(elf32-i386)
 ENTRY(avvio)
+/* Taken from the runtime library, which nothing else calls. */
+EXTERN(avvio)
 
 /* What must stay free above the program for its stack: the deepest run
    measured needs about 5 KB. */

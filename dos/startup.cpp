@@ -122,3 +122,10 @@ extern "C" void exit(int stato)
 }
 
 void dos::termina(int stato) { std::exit(stato); }
+
+// The destructors of objects at namespace scope are never run: nothing of
+// theirs outlives the program on DOS, and the exit is a plain AH=4Ch.
+extern "C" {
+void* __dso_handle = nullptr;
+int __cxa_atexit(void (* /*distruttore*/)(void*), void* /*oggetto*/, void* /*modulo*/) { return 0; }
+}

@@ -25,11 +25,13 @@ bool tastiera_della_console()
 // are the keys. DOS's console calls cannot read it: at the end of a file
 // AH=0Bh keeps saying a key waits and AH=07h gives the last byte again, so
 // a loop on them never ends. It is read by handle instead, and a read of no
-// bytes is its end.
+// bytes is its end. NUL has ended from the start: DOS reads no bytes from
+// it, but some emulators (DOSBox) read as many as asked, for ever.
 struct Redirezione {
     CodaTasti coda{CodaTasti::Sorgente::flusso};
-    bool file = !dos::dispositivo(0).carattere;
-    bool finita = false;
+    dos::Dispositivo dispositivo = dos::dispositivo(0);
+    bool file = !dispositivo.carattere;
+    bool finita = dispositivo.nul;
 };
 
 Redirezione& la_redirezione()

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/sudoku.h"
+#include "tests/support/draw_script.h"
 #include "tests/support/grids.h"
 #include "tests/support/scripted_draws.h"
 
@@ -156,6 +157,21 @@ TEST(Generazione, SameSeedBuildsTheSameGrid)
     std::srand(54321);
     genera();
     EXPECT_NE(originale, prima);
+}
+
+// The DOS build checks the same draws against the same grids
+// (tests/dos/engine_checks.cpp).
+TEST(Generazione, ScriptedDrawsMakeTheScriptedGridAndPuzzle)
+{
+    estrazioni_di_prova::prepara(prova::estrazioni_fisse);
+    genera();
+    EXPECT_EQ(originale, prova::completa_delle_estrazioni);
+    EXPECT_EQ(estrazioni_di_prova::rimaste(), 0);
+    completo = originale;
+    for (int x = 0; x < 9; ++x)
+        for (int y = 0; y < 9; ++y)
+            togli_elemento(x, y);
+    EXPECT_EQ(originale, prova::schema_delle_estrazioni);
 }
 
 } // namespace

@@ -16,6 +16,11 @@ namespace estrazioni_di_prova {
 
 void prepara(std::initializer_list<int> estrazioni)
 {
+    prepara(std::span<const int>(estrazioni.begin(), estrazioni.size()));
+}
+
+void prepara(std::span<const int> estrazioni)
+{
     copione.assign(estrazioni.begin(), estrazioni.end());
     contate = 0;
 }

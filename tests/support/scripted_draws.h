@@ -3,11 +3,13 @@
 #pragma once
 
 #include <initializer_list>
+#include <span>
 
 namespace estrazioni_di_prova {
 
 // Replaces the script with these draws (each 0-8) and zeroes the count.
 void prepara(std::initializer_list<int> estrazioni);
+void prepara(std::span<const int> estrazioni);
 
 // How many draws were made since the last prepara.
 int fatte();

@@ -1,0 +1,263 @@
+#!/bin/sh
+# The DOS program run under DOSBox as a user would run it, one group of
+# cases per DOSBox start (each start costs most of a second):
+#   program_test.sh GROUP PROGRAM STDERR_COM DOSBOX_RUN WORK
+# GROUP is pairs, keys, full-disk, read-only or engine; PROGRAM the .COM
+# under test (for engine, the checks' own; for full-disk, the program on a
+# full disk); STDERR_COM the tool that puts a program's
+# standard error into a file; DOSBOX_RUN cmake/dosbox-run.sh. Each case
+# runs in a directory of drive C: of its own, and its files are looked at
+# from the host when DOSBox is over.
+set -eu
+gruppo=$1
+programma=$2
+stderr_com=$3
+dosbox_run=$4
+lavoro=$5/$gruppo
+c=$lavoro/c
+rm -rf "$lavoro"
+mkdir -p "$c"
+cp "$programma" "$c/CREASUDO.COM"
+cp "$stderr_com" "$c/STDERR.COM"
+: >"$c/VUOTO.TXT"
+batch=$c/PROVA.BAT
+printf '@ECHO OFF\r\n' >"$batch"
+falliti=0
+esecuzioni=0
+
+riga() { printf '%s\r\n' "$*" >>"$batch"; }
+
+fallito() {
+  echo "FAILED: $*"
+  falliti=$((falliti + 1))
+}
+
+# esegui DIR TAG INPUT [ARGUMENTS]: a run of the program in C:\DIR, its
+# standard input from INPUT, its output in U<TAG>.TXT, its standard error in
+# E<TAG>.TXT and its exit status (0, 1, or 2 for 2 or more) in S<TAG>.TXT.
+esegui() {
+  dir=$1 tag=$2 ingresso=$3
+  shift 3
+  esecuzioni=$((esecuzioni + 1))
+  mkdir -p "$c/$dir"
+  riga "CD \\$dir"
+  riga "\\STDERR.COM E$tag.TXT \\CREASUDO.COM $* < $ingresso > U$tag.TXT"
+  riga "IF ERRORLEVEL 2 ECHO 2 >S$tag.TXT"
+  riga "IF ERRORLEVEL 2 GOTO FINE$esecuzioni"
+  riga "IF ERRORLEVEL 1 ECHO 1 >S$tag.TXT"
+  riga "IF ERRORLEVEL 1 GOTO FINE$esecuzioni"
+  riga "ECHO 0 >S$tag.TXT"
+  riga ":FINE$esecuzioni"
+  riga "CD \\"
+}
+
+avvia_dosbox() {
+  if ! "$dosbox_run" "$lavoro/home" "$c" PROVA.BAT 60; then
+    echo "FAILED: DOSBox did not finish the cases"
+    exit 1
+  fi
+}
+
+stato() { tr -d ' \r\n' <"$c/$1/S$2.TXT" 2>/dev/null || echo "none"; }
+
+# controlla_stato DIR TAG EXPECTED
+controlla_stato() {
+  [ "$(stato "$1" "$2")" = "$3" ] || fallito "$1 run $2: exit status $(stato "$1" "$2"), not $3"
+}
+
+# contiene DIR TAG TEXT: the run's output holds the line TEXT.
+contiene() {
+  tr -d '\r' <"$c/$1/U$2.TXT" | grep -qxF -- "$3" || fallito "$1 run $2: no line \"$3\" in the output"
+}
+
+# errori DIR TAG TEXT: the run's standard error is exactly TEXT and CR LF,
+# or nothing when TEXT is empty.
+errori() {
+  atteso=$(if [ -n "$3" ]; then printf '%s\r\n' "$3"; fi | od -An -c)
+  [ "$(od -An -c <"$c/$1/E$2.TXT")" = "$atteso" ] ||
+    fallito "$1 run $2: standard error is \"$(cat "$c/$1/E$2.TXT")\", not \"$3\""
+}
+
+# nomi DIR NAMES...: DIR\DATA holds exactly these names (DOSBox gives them
+# upper case); no NAMES for an empty or missing DATA.
+nomi() {
+  dir=$1
+  shift
+  atteso=$(for n in "$@"; do echo "$n"; done | LC_ALL=C sort)
+  trovato=$(if [ -d "$c/$dir/DATA" ]; then LC_ALL=C ls -A "$c/$dir/DATA"; fi)
+  [ "$trovato" = "$atteso" ] || fallito "$dir: DATA holds \"$trovato\", not \"$atteso\""
+}
+
+# coppia DIR NNNN: DATA\GAMENNNN.SDK and SOLUNNNN.SDK are a pair: 215 bytes
+# each of CR LF lines, the solution a complete valid grid, the puzzle the
+# solution with some cells emptied.
+coppia() {
+  schema=$c/$1/DATA/GAME$2.SDK
+  soluzione=$c/$1/DATA/SOLU$2.SDK
+  for f in "$schema" "$soluzione"; do
+    if [ ! -f "$f" ] || [ "$(wc -c <"$f")" -ne 215 ]; then
+      fallito "$1: $(basename "$f") is not a file of 215 bytes"
+      return
+    fi
+    if LC_ALL=C awk '!/\r$/ { exit 1 }' "$f"; then :; else fallito "$1: $(basename "$f") has a line without CR LF"; fi
+  done
+  LC_ALL=C awk '
+    { sub(/\r$/, "") }
+    FNR == 1 { file++; riga = 0 }
+    /[0-9.]/ {
+      gsub(/ /, "")
+      if (length($0) != 9) { print "a row of " length($0) " cells"; errori++ }
+      for (x = 1; x <= 9; x++) celle[file, riga, x] = substr($0, x, 1)
+      riga++
+    }
+    END {
+      vuote = 0
+      for (y = 0; y < 9; y++)
+        for (x = 1; x <= 9; x++) {
+          s = celle[1, y, x]; p = celle[2, y, x]
+          if (s !~ /^[1-9]$/) { print "the solution has \"" s "\" at row " y; errori++ }
+          if (p == ".") vuote++
+          else if (p != s) { print "the puzzle has " p " where the solution has " s; errori++ }
+          riga_vista[y, s]++; colonna_vista[x, s]++; quadrato_visto[int(y / 3) * 3 + int((x - 1) / 3), s]++
+        }
+      for (i = 0; i < 9; i++)
+        for (d = 1; d <= 9; d++)
+          if (riga_vista[i, d] != 1 || colonna_vista[i + 1, d] != 1 || quadrato_visto[i, d] != 1) {
+            print "digit " d " not once in row, column or box " i; errori++
+          }
+      if (vuote == 0) { print "the puzzle has no empty cell"; errori++ }
+      exit errori > 0
+    }' "$soluzione" "$schema" || fallito "$1: pair $2 is not a puzzle and its solution"
+}
+
+case $gruppo in
+engine)
+  esegui . 1 \\VUOTO.TXT
+  avvia_dosbox
+  tr -d '\r' <"$c/U1.TXT"
+  if [ "$(stato . 1)" != 0 ] || ! tr -d '\r' <"$c/U1.TXT" | grep -qx '[0-9]* passed, 0 failed'; then
+    fallito "the engine's checks under DOS"
+  fi
+  ;;
+pairs)
+  # Two runs one after the other, in an empty directory.
+  esegui PRIMA 1 \\VUOTO.TXT
+  esegui PRIMA 2 \\VUOTO.TXT
+  # A gap among the numbers taken is filled first; the pairs there stay.
+  mkdir -p "$c/BUCO/DATA"
+  for n in GAME0000 SOLU0000 GAME0002 SOLU0002; do echo "$n" >"$c/BUCO/DATA/$n.SDK"; done
+  esegui BUCO 1 \\VUOTO.TXT
+  # A solution standing alone is replaced; a directory under a solution
+  # name makes its number unusable.
+  mkdir -p "$c/SOLA/DATA" "$c/CARTELLA/DATA/SOLU0000.SDK"
+  echo vecchia >"$c/SOLA/DATA/SOLU0000.SDK"
+  esegui SOLA 1 \\VUOTO.TXT
+  esegui CARTELLA 1 \\VUOTO.TXT
+  avvia_dosbox
+
+  for tag in 1 2; do
+    controlla_stato PRIMA $tag 0
+    errori PRIMA $tag ""
+    contiene PRIMA $tag "Ho trovato uno schema valido"
+  done
+  nomi PRIMA GAME0000.SDK GAME0001.SDK SOLU0000.SDK SOLU0001.SDK
+  coppia PRIMA 0000
+  coppia PRIMA 0001
+  # The u-grave as code page 437 and 850 have it.
+  LC_ALL=C grep -q "pi$(printf '\227') numeri possibile - attendi" "$c/PRIMA/U1.TXT" ||
+    fallito "no u-grave as the byte 0x97 in the output"
+  controlla_stato BUCO 1 0
+  nomi BUCO GAME0000.SDK GAME0001.SDK GAME0002.SDK SOLU0000.SDK SOLU0001.SDK SOLU0002.SDK
+  coppia BUCO 0001
+  for n in GAME0000 SOLU0000 GAME0002 SOLU0002; do
+    [ "$(tr -d '\r' <"$c/BUCO/DATA/$n.SDK")" = "$n" ] || fallito "BUCO: $n.SDK was changed"
+  done
+  controlla_stato SOLA 1 0
+  nomi SOLA GAME0000.SDK SOLU0000.SDK
+  coppia SOLA 0000
+  controlla_stato CARTELLA 1 0
+  nomi CARTELLA GAME0001.SDK SOLU0000.SDK SOLU0001.SDK
+  coppia CARTELLA 0001
+  [ -d "$c/CARTELLA/DATA/SOLU0000.SDK" ] || fallito "CARTELLA: the directory SOLU0000.SDK is gone"
+  ;;
+keys)
+  printf '\033' >"$c/ESC.TXT"
+  printf '\r\n' >"$c/INVIO.TXT"
+  esegui ESC 1 \\ESC.TXT
+  esegui INVIO 1 \\INVIO.TXT
+  # The explicit mode waits for a key at the end: an input at its end, a
+  # file or NUL, has none, and the wait ends at once.
+  esegui ESPLICIT 1 \\VUOTO.TXT e
+  esegui ESPLICIT 2 NUL e
+  esegui ESPLICIT 3 \\VUOTO.TXT ex
+  esegui ESPLICIT 4 \\VUOTO.TXT e x
+  avvia_dosbox
+
+  controlla_stato ESC 1 0
+  errori ESC 1 ""
+  contiene ESC 1 "Diciamo che ho finito..."
+  nomi ESC
+  controlla_stato INVIO 1 0
+  contiene INVIO 1 "Sta bene. Provo un'altra strada"
+  [ "$(grep -c "Sta bene" "$c/INVIO/U1.TXT")" = 1 ] || fallito "INVIO: CR LF is not one Enter"
+  nomi INVIO GAME0000.SDK SOLU0000.SDK
+  coppia INVIO 0000
+  for tag in 1 2 3; do
+    controlla_stato ESPLICIT $tag 0
+    errori ESPLICIT $tag ""
+    contiene ESPLICIT $tag "Opzione ESPLICITO attivata"
+    contiene ESPLICIT $tag "premere un tasto qualunque per uscire"
+  done
+  if grep -q "ESPLICITO" "$c/ESPLICIT/U4.TXT"; then fallito "two arguments set the explicit mode"; fi
+  nomi ESPLICIT GAME0000.SDK GAME0001.SDK GAME0002.SDK GAME0003.SDK \
+    SOLU0000.SDK SOLU0001.SDK SOLU0002.SDK SOLU0003.SDK
+  ;;
+full-disk)
+  # PROGRAM is the program with every write to a file of its own written
+  # as on a full disk (full_disk.cpp).
+  esegui PIENO 1 \\VUOTO.TXT
+  mkdir -p "$c/PIENO2/DATA"
+  esegui PIENO2 1 \\VUOTO.TXT
+  avvia_dosbox
+  for dir in PIENO PIENO2; do
+    controlla_stato $dir 1 1
+    contiene $dir 1 "Ho trovato uno schema valido"
+    errori $dir 1 "Schema non salvato: impossibile scrivere nella cartella data: Insufficient disk space"
+    nomi $dir
+  done
+  ;;
+read-only)
+  # A directory of the host that no one, not even root, may change: as
+  # drive D:, the data\ there cannot take a file.
+  sola_lettura=$lavoro/d
+  mkdir -p "$sola_lettura/DATA"
+  if ! chattr +i "$sola_lettura/DATA" "$sola_lettura" 2>/dev/null; then
+    echo "skipped: chattr +i does not work here"
+    exit 77
+  fi
+  trap 'chattr -i "$sola_lettura" "$sola_lettura/DATA" 2>/dev/null || true' EXIT
+  riga "MOUNT D $sola_lettura"
+  riga "D:"
+  riga "C:\\STDERR.COM C:\\E1.TXT C:\\CREASUDO.COM < C:\\VUOTO.TXT > C:\\U1.TXT"
+  riga "IF ERRORLEVEL 1 GOTO UNO"
+  riga "ECHO 0 >C:\\S1.TXT"
+  riga "GOTO FINE"
+  riga ":UNO"
+  riga "ECHO 1 >C:\\S1.TXT"
+  riga ":FINE"
+  riga "C:"
+  avvia_dosbox
+  controlla_stato . 1 1
+  contiene . 1 "Ho trovato uno schema valido"
+  LC_ALL=C grep -qx 'Schema non salvato: impossibile scrivere nella cartella data: [A-Za-z ]*.$' "$c/E1.TXT" ||
+    fallito "a read-only drive: standard error is \"$(cat "$c/E1.TXT")\""
+  [ -z "$(ls -A "$sola_lettura/DATA")" ] || fallito "a read-only drive: DATA holds $(ls -A "$sola_lettura/DATA")"
+  ;;
+*)
+  echo "no group $gruppo"
+  exit 2
+  ;;
+esac
+
+[ "$falliti" -eq 0 ] || exit 1
+echo "all the $gruppo cases passed"
