@@ -1,17 +1,18 @@
 #!/usr/bin/env bash
-# The DOS program in DOSBox at the speed of a 386, timed side by side with
-# an empty DOS program under the same DOSBox and settings, and printed as a
-# ratio and as the run's own seconds (the machines are shared and noisy;
-# DOSBox's own start is most of a run); then, for the record, TOGLI.COM:
-# a puzzle of a few seeds made both ways on DOS, by the fast count and by
-# the exhaustive one, timed by DOS's clock.
+# The DOS program in DOSBox at the speed of a 386, timed with hyperfine side
+# by side with an empty DOS program under the same DOSBox and settings, and
+# printed as a ratio and as the run's own seconds (the machines are shared
+# and noisy; DOSBox's own start is most of a run). With EXHAUSTIVE=1, for
+# the record, TOGLI.COM (bench/removal_dos.cpp) then times on DOS's clock
+# the removal pass of a few seeds decided both ways, by the fast count and
+# by the exhaustive one: minutes for each seed at that speed.
 #
 #   bash bench/dos_run.sh [PROGRAM [TOGLI]]
 # PROGRAM defaults to build-dos/CREASUDO.COM, TOGLI to
-# build-dos/bench/dos/TOGLI.COM. CYCLES (default 5000) sets DOSBox's fixed
+# build-dos-test/bench/TOGLI.COM. CYCLES (default 5000) sets DOSBox's fixed
 # cycles, ROUNDS (default 3) the rounds and RUNS (default 5) the runs of
 # each command in a round; SEEDS the seeds for TOGLI.COM (its own three by
-# default), and SEEDS=none leaves it out (each seed takes minutes).
+# default).
 #
 # Why 5000 cycles stand for a 386 at 25 to 33 MHz: DOSBox's normal core
 # runs that many instructions in each millisecond of the emulated machine,
@@ -26,11 +27,12 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 radice=$PWD
 programma=$(realpath "${1:-build-dos/CREASUDO.COM}")
-togli=$(realpath "${2:-build-dos/bench/dos/TOGLI.COM}")
+togli=$(realpath -m "${2:-build-dos-test/bench/TOGLI.COM}")
 cicli=${CYCLES:-5000}
 rounds=${ROUNDS:-3}
 runs=${RUNS:-5}
 semi=${SEEDS:-}
+esaustivo=${EXHAUSTIVE:-0}
 for comando in dosbox hyperfine; do
   command -v "$comando" >/dev/null || { echo "$comando is needed: apt-get install $comando" >&2; exit 1; }
 done
@@ -115,15 +117,17 @@ awk -F, -v rounds="$rounds" -v cicli="$cicli" 'FNR == 1 { ++round; next } { medi
     printf "%-28s %6.2f s (rounds from %.2f to %.2f)\n", "empty (DOSBox alone)", vuoto[m], vuoto[1], vuoto[rounds]
   }' $(for ((round = 1; round <= rounds; round++)); do echo "$prova/tempi-$round.csv"; done)
 
-[ "$semi" != none ] || exit 0
-# The removal both ways, through cmake/dosbox-run.sh, which ends DOSBox
-# past an hour or when its files grow past a cap; the cycles set from the
-# batch, as DOS's clock is all that times it.
+[ "$esaustivo" = 1 ] || exit 0
+[ -f "$togli" ] || { echo "no $togli: cmake --preset dos-test && cmake --build --preset dos-test" >&2; exit 1; }
+# The passes both ways, through cmake/dosbox-run.sh, which ends DOSBox past
+# an hour or when its files grow past a cap, at the same fixed cycles: DOS's
+# clock, which times them, runs with the emulated machine.
 cp "$togli" "$c/TOGLI.COM"
-printf '%s\r\n' '@ECHO OFF' "CONFIG -set \"cpu cycles=fixed $cicli\"" "TOGLI $semi > TEMPI.TXT" >"$c/TOGLI.BAT"
+printf '%s\r\n' '@ECHO OFF' "TOGLI $semi > TEMPI.TXT" >"$c/TOGLI.BAT"
 echo
-echo "one puzzle a seed on DOS at cycles=fixed $cicli, its removal decided both ways (DOS clock):"
+echo "the removal pass on DOS at cycles=fixed $cicli, decided both ways (DOS clock):"
 stato=0
-sh "$radice/cmake/dosbox-run.sh" "$HOME" "$c" TOGLI.BAT 3600 || stato=$?
+DOSBOX_CYCLES="fixed $cicli" sh "$radice/cmake/dosbox-run.sh" "$HOME" "$c" TOGLI.BAT 3600 || stato=$?
 head -c 16384 "$c/TEMPI.TXT" 2>/dev/null | tr -d '\r'
 [ "$stato" -eq 0 ] || { echo "DOSBox ended with status $stato" >&2; exit 1; }
+[ -s "$c/TEMPI.TXT" ] || { echo "TOGLI.COM gave no figures" >&2; exit 1; }

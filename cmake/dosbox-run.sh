@@ -19,13 +19,16 @@ cartella=$2
 batch=$3
 secondi=${4:-60}
 limite_kb=16384
+# As fast as the host allows, unless DOSBOX_CYCLES says otherwise (the
+# benchmarks run at a fixed count, for a machine of a known speed).
+ciclo=${DOSBOX_CYCLES:-max}
 export HOME SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 mkdir -p "$HOME"
 conf="$HOME/dosbox-prove.conf"
 registro="$HOME/dosbox.log"
 cat >"$conf" <<CONF
 [cpu]
-cycles=max
+cycles=$ciclo
 [mixer]
 nosound=true
 [speaker]
@@ -60,7 +63,7 @@ while kill -0 "$dosbox" 2>/dev/null; do
     kill -9 "$dosbox" 2>/dev/null || true
     break
   fi
-  sleep 0.1
+  sleep 0.05
 done
 wait "$dosbox" 2>/dev/null || true
 exit "$stato"

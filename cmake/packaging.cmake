@@ -1,11 +1,11 @@
 # Release packages, made by CPack: a Debian package from a Linux build, a
 # zip from the Windows cross-build and one from the DOS build.
 #
-# Each package takes its files from an install component of its own, `deb`,
-# `zip` or `dos`, left out of a plain `cmake --install`: a package lays its
-# files out the way its system expects (/usr/games and a compressed manual
-# page on Debian, a flat folder on Windows and DOS), which is not the layout
-# of an install from source.
+# Each package takes its files from an install component of its own, `deb` or
+# `zip`, left out of a plain `cmake --install`: a package lays its files out
+# the way its system expects (/usr/games and a compressed manual page on
+# Debian, a flat folder on Windows), which is not the layout of an install
+# from source.
 
 set(CPACK_PACKAGE_NAME creasudoku)
 set(CPACK_PACKAGE_VENDOR "The creasudoku developers")
@@ -76,7 +76,22 @@ elseif(WIN32)
   install(FILES ${packaging_dir}/LEGGIMI.txt ${packaging_dir}/LICENSE.txt
     DESTINATION . COMPONENT zip EXCLUDE_FROM_ALL)
 elseif(DOS)
-  include(${CMAKE_CURRENT_LIST_DIR}/packaging_dos.cmake)
+  set(CPACK_GENERATOR ZIP)
+  set(CPACK_INSTALL_CMAKE_PROJECTS "${PROJECT_BINARY_DIR};${PROJECT_NAME};zip;/")
+  set(CPACK_SYSTEM_NAME dos)
+  # No folder around the files, whose name DOS could not hold, and no strip:
+  # a .COM has no symbols to lose.
+  set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)
+  set(CPACK_STRIP_FILES OFF)
+
+  # Texts for DOS's TYPE and EDIT: CR LF line ends, plain ASCII.
+  configure_file(${PROJECT_SOURCE_DIR}/packaging/dos/LEGGIMI.TXT
+    ${packaging_dir}/LEGGIMI.TXT @ONLY NEWLINE_STYLE CRLF)
+  configure_file(${PROJECT_SOURCE_DIR}/LICENSE ${packaging_dir}/LICENSE.TXT @ONLY NEWLINE_STYLE CRLF)
+
+  install(TARGETS creasudoku RUNTIME DESTINATION . COMPONENT zip EXCLUDE_FROM_ALL)
+  install(FILES ${packaging_dir}/LEGGIMI.TXT ${packaging_dir}/LICENSE.TXT
+    DESTINATION . COMPONENT zip EXCLUDE_FROM_ALL)
 endif()
 
 include(CPack)

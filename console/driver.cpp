@@ -1,15 +1,17 @@
 #include "console/driver.h"
 
 #include <algorithm>
-#include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <ctime>
 
 #include "console/display.h"
+#include "console/output.h"
 #include "console/removal_phase.h"
+#include "console/seed.h"
 #include "engine/sudoku.h"
+#include "files/error_reasons.h"
 #include "files/puzzle_files.h"
 #include "terminal/terminal.h"
 
@@ -19,7 +21,10 @@ namespace {
 
 int genera(int argc, const char* const argv[])
 {
-    std::srand(static_cast<unsigned>(std::time(nullptr)));
+    // Not the time alone: runs started within one second would all make the
+    // same puzzle.
+    std::srand(seme_casuale(static_cast<std::uint32_t>(std::time(nullptr)), terminale::orologio_fine(),
+                            terminale::numero_processo()));
     inizializza();
 
     std::printf("\nGeneratore di nuovi schemi di SUDOKU a soluzione unica\n");
@@ -49,7 +54,7 @@ int genera(int argc, const char* const argv[])
 
     if (esplicito) {
         std::printf("\npremere un tasto qualunque per uscire\n");
-        terminale::getch();
+        attendi_tasto();
     }
     return salvato != 0 ? 0 : 1;
 }
@@ -62,14 +67,13 @@ int esegui(int argc, const char* const argv[])
     // A puzzle the user never saw is a failed run, even with its pair
     // stored: the pair stays, and the exit status says so. Redirected
     // output is still in its buffer here, so the flush is where it fails.
-    errno = 0;
-    const bool svuotata = std::fflush(stdout) == 0;
-    const int errore = errno;
-    if (svuotata && std::ferror(stdout) == 0)
+    if (svuota_uscita() && std::ferror(stdout) == 0)
         return stato;
-    // The reason, when the flush gave one; the program runs in the C locale,
-    // so its text is plain ASCII.
+    // The reason, when a flush gave one (the one before a wait for a key may
+    // have met the failure first): a write that failed earlier left only the
+    // stream's error flag.
+    const int errore = primo_errore_di_uscita();
     std::fprintf(stderr, "Uscita non scritta per intero: %s\n",
-                 !svuotata && errore != 0 ? std::strerror(errore) : "errore di scrittura");
+                 errore != 0 ? motivo_di_errno(errore) : "errore di scrittura");
     return 1;
 }

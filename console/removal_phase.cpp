@@ -4,6 +4,7 @@
 
 #include "console/display.h"
 #include "console/driver.h"
+#include "console/output.h"
 #include "engine/sudoku.h"
 #include "terminal/terminal.h"
 
@@ -32,7 +33,7 @@ Esito controlla_tastiera()
     case terminale::tasto_esc:
         std::printf("\n\nDiciamo che ho finito...\n");
         if (esplicito != 0)
-            terminale::getch();
+            attendi_tasto();
         return Esito::fine;
     default:
         return Esito::avanti;

@@ -21,20 +21,6 @@ Registri int21(Registri r)
     return r;
 }
 
-Vettore leggi_vettore(std::uint8_t numero)
-{
-    Vettore vettore;
-    const auto ax = static_cast<std::uint16_t>(0x3500 | numero);
-    asm volatile("push %%es\n\t"
-                 "int $0x21\n\t"
-                 "mov %%es, %%ax\n\t"
-                 "pop %%es"
-                 : "=a"(vettore.segmento), "=b"(vettore.posizione)
-                 : "a"(ax)
-                 : "memory");
-    return vettore;
-}
-
 void imposta_vettore(std::uint8_t numero, Vettore vettore)
 {
     const auto ax = static_cast<std::uint16_t>(0x2500 | numero);

@@ -33,7 +33,6 @@ struct Vettore {
     std::uint16_t segmento = 0;
     std::uint16_t posizione = 0;
 };
-Vettore leggi_vettore(std::uint8_t numero);
 void imposta_vettore(std::uint8_t numero, Vettore vettore);
 // A routine of the program, as a vector takes it.
 Vettore del_programma(void (*routine)());

@@ -18,6 +18,7 @@ struct Flusso {
     bool errore = false;
     std::uint16_t quanti = 0;
     std::array<char, 512> buffer{};
+    int messi = 0; // characters given, as printf counts them: a CR added is not
 };
 
 Flusso uscita{1, true};
@@ -41,13 +42,19 @@ int svuota(Flusso& f)
     return EOF;
 }
 
-void metti(Flusso& f, char c)
+void metti_byte(Flusso& f, char c)
 {
-    if (c == '\n')
-        metti(f, '\r');
     if (f.quanti == f.buffer.size())
         svuota(f);
     f.buffer[f.quanti++] = c;
+}
+
+void metti(Flusso& f, char c)
+{
+    if (c == '\n')
+        metti_byte(f, '\r');
+    metti_byte(f, c);
+    ++f.messi;
 }
 
 void metti(Flusso& f, const char* testo)
@@ -78,6 +85,7 @@ int concludi(Flusso& f, int risultato)
 
 int formatta(Flusso& f, const char* formato, std::va_list argomenti)
 {
+    const int prima = f.messi;
     for (; *formato != '\0'; ++formato) {
         if (*formato != '%' || formato[1] == '\0') {
             metti(f, *formato);
@@ -106,7 +114,7 @@ int formatta(Flusso& f, const char* formato, std::va_list argomenti)
             break;
         }
     }
-    return concludi(f, 0);
+    return concludi(f, f.messi - prima);
 }
 
 } // namespace

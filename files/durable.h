@@ -29,9 +29,14 @@ public:
 std::error_code scrivi_su_disco(const std::filesystem::path& nome, std::string_view byte);
 
 // Has the names made and removed in `cartella` reach the disk. A file system
-// that cannot be asked to flush does not fail it.
+// that cannot be asked to flush does not fail it, nor does a directory that
+// may be written but not read, which cannot be opened to be flushed.
 std::error_code registra_nomi(const std::filesystem::path& cartella);
 
 // Gives `nome` the name of every entry of `cartella`, in no set order, from
 // one reading of the directory: false when it cannot be read.
 bool leggi_nomi(const std::filesystem::path& cartella, const std::function<void(std::string_view)>& nome);
+
+// Whether `errore` is the platform's code for a full disk quota, which has no
+// portable name.
+bool quota_superata(const std::error_code& errore);

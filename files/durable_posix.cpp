@@ -76,10 +76,13 @@ std::error_code scrivi_su_disco(const std::filesystem::path& nome, std::string_v
 std::error_code registra_nomi(const std::filesystem::path& cartella)
 {
     // A directory's entries reach the disk when the directory itself is
-    // flushed, through a descriptor opened for reading.
+    // flushed, through a descriptor opened for reading. One that may be
+    // written but not read (a drop box, mode 1733) cannot be opened so, and
+    // nothing else can flush it: as with a file system that refuses, the
+    // run goes on.
     const int fd = open(cartella.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
-        return errore_di_sistema();
+        return errno == EACCES ? std::error_code() : errore_di_sistema();
     const std::error_code errore = flush(fd);
     close(fd);
     return errore;
@@ -99,4 +102,12 @@ bool leggi_nomi(const std::filesystem::path& cartella, const std::function<void(
         nome(voce->d_name);
     closedir(voci);
     return true;
+}
+
+bool quota_superata(const std::error_code& errore)
+{
+    // Both categories hold errno values here, and the library maps neither
+    // to a condition for this one.
+    return errore.value() == EDQUOT
+           && (errore.category() == std::generic_category() || errore.category() == std::system_category());
 }

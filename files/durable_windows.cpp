@@ -7,8 +7,11 @@
 #include <io.h>
 #include <sys/stat.h>
 
+#include <array>
 #include <atomic>
 #include <cerrno>
+#include <memory>
+#include <string>
 
 #include "files/durable.h"
 
@@ -82,9 +85,35 @@ std::error_code registra_nomi(const std::filesystem::path& cartella)
 
 bool leggi_nomi(const std::filesystem::path& cartella, const std::function<void(std::string_view)>& nome)
 {
-    std::error_code errore;
-    std::filesystem::directory_iterator voce(cartella, errore);
-    for (const std::filesystem::directory_iterator fine; !errore && voce != fine; voce.increment(errore))
-        nome(voce->path().filename().string());
-    return !errore;
+    // FindFirstFileExW rather than the standard library's iterator, whose
+    // step may not throw and so ends the program when memory runs out, with
+    // the save's provisional directory left behind; and it makes a path for
+    // every entry. The caller looks only for names of ASCII letters: any
+    // other letter is given as '?', which spares a conversion.
+    const std::wstring modello = (cartella / L"*").native();
+    WIN32_FIND_DATAW voce;
+    const HANDLE ricerca = FindFirstFileExW(modello.c_str(), FindExInfoBasic, &voce, FindExSearchNameMatch,
+                                            nullptr, FIND_FIRST_EX_LARGE_FETCH);
+    // Even an empty directory holds "." and "..".
+    if (ricerca == INVALID_HANDLE_VALUE)
+        return false;
+    const std::unique_ptr<void, BOOL(WINAPI*)(HANDLE)> chiusura(ricerca, FindClose);
+    do {
+        std::array<char, MAX_PATH> testo{};
+        std::size_t lunghezza = 0;
+        for (const wchar_t* c = voce.cFileName; *c != L'\0' && lunghezza < testo.size(); ++c)
+            testo[lunghezza++] = *c < 0x80 ? static_cast<char>(*c) : '?';
+        nome(std::string_view(testo.data(), lunghezza));
+    } while (FindNextFileW(ricerca, &voce) != 0);
+    return GetLastError() == ERROR_NO_MORE_FILES;
+}
+
+bool quota_superata(const std::error_code& errore)
+{
+    // The C runtime has no errno for it, and the standard library maps
+    // Windows' own code, which its file calls give, to no condition. NTFS's
+    // own quotas read as a full disk; this is the code of the quotas of
+    // other storage. MinGW's headers lack its name.
+    constexpr int error_disk_quota_exceeded = 1295;
+    return errore == std::error_code(error_disk_quota_exceeded, std::system_category());
 }

@@ -6,8 +6,11 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <type_traits>
+#include <utility>
 
 #include "files/durable.h"
+#include "files/error_reasons.h"
 
 namespace fs = std::filesystem;
 
@@ -22,19 +25,6 @@ fs::path nome_numerato(const fs::path& cartella, std::string_view tipo, int nume
         nome += static_cast<char>('0' + numero / peso % 10);
     nome += ".sdk";
     return cartella / nome;
-}
-
-// The system's reason, fit for one line of ASCII on any console: the texts
-// of some systems are translated, in a character set the console may not
-// share, and end with a line break.
-std::string motivo(const std::error_code& errore)
-{
-    std::string testo;
-    for (const char c : errore.message())
-        testo += c == '\r' || c == '\n' ? ' ' : c >= 0x20 && c < 0x7F ? c : '?';
-    while (!testo.empty() && testo.back() == ' ')
-        testo.pop_back();
-    return testo;
 }
 
 // What a failed C stream call left in errno. Not every C library sets errno
@@ -166,12 +156,18 @@ public:
         // a name, and nothing planted under it is used. Runs going on beside
         // this one, and any stopped halfway, hold the names it passes over.
         for (int numero = 0; numero < quanti_numeri; ++numero) {
-            const fs::path candidata = cartella / (".creasudoku-" + std::to_string(numero));
+            // Every name is made before the directory: once it exists nothing
+            // may throw (running out of memory, say) until this object holds
+            // it, or nothing would remove it.
+            fs::path candidata = cartella / (".creasudoku-" + std::to_string(numero));
+            fs::path file_dello_schema = candidata / "schema.tmp";
+            fs::path file_della_soluzione = candidata / "soluzione.tmp";
             if (fs::create_directory(candidata, errore_)) {
+                static_assert(std::is_nothrow_move_assignable_v<fs::path>);
                 errore_.clear();
-                percorso_ = candidata;
-                schema_ = candidata / "schema.tmp";
-                soluzione_ = candidata / "soluzione.tmp";
+                percorso_ = std::move(candidata);
+                schema_ = std::move(file_dello_schema);
+                soluzione_ = std::move(file_della_soluzione);
                 return;
             }
             // Taken; the run that holds it may have finished and removed it
@@ -242,6 +238,9 @@ EsitoSalvataggio salva_coppia(const fs::path& cartella, const Griglia& schema, c
             non_salvato + "impossibile creare la cartella " + cartella.string() + ": " + motivo(errore);
         return esito;
     }
+    // Made now, so that nothing is left to fail but the system's calls once
+    // the pair has its names.
+    const fs::path sopra = cartella.has_parent_path() ? cartella.parent_path() : fs::path(".");
 
     // Both files reach the disk in full before either takes its name, so
     // that a power cut cannot leave a name with less than its 215 bytes.
@@ -297,20 +296,28 @@ EsitoSalvataggio salva_coppia(const fs::path& cartella, const Griglia& schema, c
     }
 
     // The new names, and the provisional directory gone, reach the disk
-    // before the run says the pair is stored.
+    // before the run says the pair is stored. Once both names are given the
+    // pair is whole, and stays: if the names may not be on the disk yet, the
+    // run says so, but to remove them would lose the lone solution file the
+    // new one replaced, and gain nothing.
     provvisoria.elimina();
     errore = registra_nomi(cartella);
+    bool sopra_non_registrata = false;
     // A directory made by this run has its own name in the one above it,
     // which must reach the disk as well, or the pair could vanish with it.
-    if (!errore && cartella_creata)
-        errore = registra_nomi(cartella.has_parent_path() ? cartella.parent_path() : fs::path("."));
+    if (!errore && cartella_creata) {
+        errore = registra_nomi(sopra);
+        sopra_non_registrata = static_cast<bool>(errore);
+    }
     if (errore) {
-        std::error_code ignorato;
-        fs::remove(nome_schema(cartella, esito.numero), ignorato);
-        fs::remove(nome_soluzione(cartella, esito.numero), ignorato);
-        esito.numero = -1;
-        esito.errore =
-            non_salvato + "impossibile scrivere nella cartella " + cartella.string() + ": " + motivo(errore);
+        std::string non_registrata = "la cartella " + cartella.string();
+        if (sopra_non_registrata)
+            non_registrata =
+                cartella.has_parent_path() ? "la cartella " + sopra.string() : "la cartella di lavoro";
+        esito.errore = "Schema salvato in " + nome_schema(cartella, esito.numero).string() + " e "
+                       + nome_soluzione(cartella, esito.numero).string()
+                       + ", ma forse non ancora sul disco: impossibile scrivere sul disco " + non_registrata
+                       + ": " + motivo(errore);
     }
     return esito;
 }
@@ -318,7 +325,7 @@ EsitoSalvataggio salva_coppia(const fs::path& cartella, const Griglia& schema, c
 int salva_sudoku()
 {
     const EsitoSalvataggio esito = salva_coppia("data", originale, completo);
-    if (esito.numero >= 0)
+    if (esito.errore.empty())
         return 1;
     std::fflush(stdout);
     std::fprintf(stderr, "%s\n", esito.errore.c_str());

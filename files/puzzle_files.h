@@ -8,8 +8,9 @@
 
 // Stores the puzzle in `originale` and its solution in `completo` under the
 // first free number in the directory `data` below the working directory.
-// 1 when both files are in place; 0 when they could not be written, after
-// saying why in one line on standard error.
+// 1 when both files are in place and on the disk; 0, after saying why in one
+// line on standard error, when they could not be written, or when they were
+// but may not have reached the disk yet.
 int salva_sudoku();
 
 // The bytes of an .sdk file: the grid as text with CR LF line ends, 215 bytes.
@@ -22,8 +23,11 @@ std::filesystem::path nome_soluzione(const std::filesystem::path& cartella, int 
 
 // What became of one attempt to store a pair.
 struct EsitoSalvataggio {
-    int numero = -1;    // the number the pair was stored under, or -1
-    std::string errore; // when it was not: one line (no line end) saying why
+    int numero = -1; // the number the pair was stored under, or -1
+    // Empty when the pair is stored and on the disk; else one line (no line
+    // end) saying why it was not stored, or, with a number, why it may not
+    // be on the disk yet.
+    std::string errore;
 };
 
 // Stores the pair in `cartella`, creating the directory when it is missing,
@@ -32,8 +36,9 @@ struct EsitoSalvataggio {
 // complete and on the disk, a number is taken by one caller only, even among
 // programs running at the same time, and nothing is written through a link
 // or into a file of another number. The signals that would end the program
-// wait until it returns, so that a pair is stored whole or not at all. On
-// failure nothing this call created is left behind, but for the directory
-// itself.
+// wait until it returns, so that a pair is stored whole or not at all. When
+// it is not stored, nothing this call created is left behind, but for the
+// directory itself, also when it throws; nothing that stood in `cartella`
+// before is lost but a lone solution file that the new one replaced.
 EsitoSalvataggio salva_coppia(const std::filesystem::path& cartella, const Griglia& schema,
                               const Griglia& soluzione);

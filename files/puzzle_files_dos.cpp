@@ -14,6 +14,7 @@
 #include <cstring>
 
 #include "dos/dos.h"
+#include "files/error_reasons.h"
 #include "files/puzzle_files.h"
 
 namespace {
@@ -57,8 +58,8 @@ Percorso nome_numerato(const char* tipo, int numero)
     return nome;
 }
 
-// The reason of the last failed call, in DOS's words.
-const char* motivo() { return std::strerror(dos::errore_esteso()); }
+// The reason of the last failed call.
+const char* motivo() { return motivo_di_errno(dos::errore_esteso()); }
 
 // The attributes of what stands under a name, or -1 when nothing does.
 int attributi(const char* nome)
@@ -89,39 +90,36 @@ bool rinomina(const char* vecchio, const char* nuovo)
     return !dos::int21(r).riporto;
 }
 
-// Ctrl-C and Ctrl-Break wait while one lives: DOS calls int 23h for them in
-// the middle of a call (with BREAK ON, of any call), and its handler would
-// end the run there. This one notes the key and lets the call go on; the
-// note is acted on by DOS's own handler once the save is over.
-extern "C" {
-volatile unsigned char dos_ctrl_c_premuto = 0;
-void annota_ctrl_c();
-}
-asm(R"(
-    .text
-    .code16
-annota_ctrl_c:
-    movb $1, %cs:dos_ctrl_c_premuto
-    iret
-    .code16gcc
-)");
-
+// Ctrl-C and Ctrl-Break wait while one lives. DOS acts on them (through
+// int 23h, whose handler ends the run) at its console calls, and with BREAK
+// ON at every call; the save makes no console call, so with BREAK OFF for
+// its length the key waits in the keyboard's buffer, and DOS acts on it at
+// the first console call after the save.
 class CtrlCTrattenuto {
 public:
-    CtrlCTrattenuto() { dos::imposta_vettore(0x23, dos::del_programma(annota_ctrl_c)); }
-    ~CtrlCTrattenuto()
+    CtrlCTrattenuto()
     {
-        dos::imposta_vettore(0x23, vecchio_);
-        if (dos_ctrl_c_premuto != 0)
-            asm volatile("int $0x23" ::: "memory");
+        dos::Registri r;
+        r.ax = 0x3300;
+        break_on_ = (dos::int21(r).dx & 0xFF) != 0;
+        imposta(false);
     }
+    ~CtrlCTrattenuto() { imposta(break_on_); }
     CtrlCTrattenuto(const CtrlCTrattenuto&) = delete;
     CtrlCTrattenuto& operator=(const CtrlCTrattenuto&) = delete;
     CtrlCTrattenuto(CtrlCTrattenuto&&) = delete;
     CtrlCTrattenuto& operator=(CtrlCTrattenuto&&) = delete;
 
 private:
-    dos::Vettore vecchio_ = dos::leggi_vettore(0x23);
+    static void imposta(bool acceso)
+    {
+        dos::Registri r;
+        r.ax = 0x3301;
+        r.dx = acceso ? 1 : 0;
+        dos::int21(r);
+    }
+
+    bool break_on_ = false;
 };
 
 // A file of this run under a unique temporary name in data\ (AH=5Ah makes
@@ -238,7 +236,7 @@ bool salva(Riga& errore)
     const CtrlCTrattenuto trattenuto;
     errore << "Schema non salvato: ";
     if (!prepara_cartella()) {
-        errore << "impossibile creare la cartella " << cartella << ": " << std::strerror(errno);
+        errore << "impossibile creare la cartella " << cartella << ": " << motivo_di_errno(errno);
         return false;
     }
     FileProvvisorio schema;
@@ -247,7 +245,7 @@ bool salva(Riga& errore)
     if (codice == 0)
         codice = soluzione.scrivi(contenuto_sdk(completo).testo());
     if (codice != 0) {
-        errore << "impossibile scrivere nella cartella " << cartella << ": " << std::strerror(codice);
+        errore << "impossibile scrivere nella cartella " << cartella << ": " << motivo_di_errno(codice);
         return false;
     }
 

@@ -1,5 +1,6 @@
 // The console the program talks to: its keyboard, its output and its
-// character set. Each platform has one file that implements this header.
+// character set, and what tells one run from another on the platform. Each
+// platform has one file that implements this header.
 #pragma once
 
 #include <cstdint>
@@ -45,9 +46,10 @@ int getch();
 // Windows console as the letter itself, whatever its code page.
 void scrivi_u_grave();
 
-// What the seed of a run takes besides the time in seconds, so that runs
-// started within the same second draw different puzzles: the platform's
-// finest clock, and the number of this process (0 where there is none).
+// What tells this run from the others when the seed is made: a clock finer
+// than whole seconds, in a unit of the platform's own (only how it moves from
+// one run to the next matters), and the process's number, 0 where processes
+// have none.
 std::uint32_t orologio_fine();
 std::uint32_t numero_processo();
 

@@ -9,6 +9,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <termios.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <array>
@@ -380,5 +381,18 @@ void scrivi_u_grave()
     }();
     std::fputs(lettera, stdout);
 }
+
+std::uint32_t orologio_fine()
+{
+    // Nanoseconds of the monotonic clock: runs a few milliseconds apart, or
+    // started side by side, read different values. Its low 32 bits are
+    // enough, as they change within a microsecond.
+    timespec ora{};
+    if (clock_gettime(CLOCK_MONOTONIC, &ora) != 0)
+        return 0;
+    return static_cast<std::uint32_t>(ora.tv_sec) * 1000000000U + static_cast<std::uint32_t>(ora.tv_nsec);
+}
+
+std::uint32_t numero_processo() { return static_cast<std::uint32_t>(getpid()); }
 
 } // namespace terminale

@@ -265,4 +265,15 @@ void scrivi_u_grave()
     std::fputs(lettera, stdout);
 }
 
+std::uint32_t orologio_fine()
+{
+    // The performance counter ticks in well under a microsecond; its low 32
+    // bits change between any two runs.
+    LARGE_INTEGER contatore{};
+    QueryPerformanceCounter(&contatore);
+    return static_cast<std::uint32_t>(contatore.QuadPart);
+}
+
+std::uint32_t numero_processo() { return static_cast<std::uint32_t>(GetCurrentProcessId()); }
+
 } // namespace terminale

@@ -3,7 +3,7 @@
 # COM1 to tell when (live_keys.py says how). One case a test, each with a
 # display, a port and a directory of its own, so they run side by side.
 find_package(Python3 COMPONENTS Interpreter REQUIRED)
-foreach(caso enter esc arrow)
+foreach(caso enter esc arrow alt)
   add_test(NAME dos_live_keys_${caso}
     COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/live_keys.py ${caso} $<TARGET_FILE:creasudoku>
       ${PROJECT_BINARY_DIR}/tests/dos/live_keys/${caso})

@@ -3,7 +3,8 @@
 
     live_keys.py CASE PROGRAM WORK
 
-CASE is enter, esc or arrow; PROGRAM the .COM; WORK a directory of the
+CASE is enter, esc, arrow or alt (Alt with ], whose second code is 27, the
+code of Esc); PROGRAM the .COM; WORK a directory of the
 case's own. A headless X server (Xvfb) holds DOSBox's window, since SDL
 reads a real keyboard only from a window, and xdotool types into it. DOSBox's
 screen cannot be read from outside, so the program's output goes to COM1
@@ -40,7 +41,7 @@ DOTS_START = b"Cerco di togliere pi\x97 numeri possibile - attendi\r\n"
 LATEST_DOT = 40
 RESTART = "Sta bene. Provo un'altra strada"
 STOP = "Diciamo che ho finito..."
-KEYS = {"enter": "Return", "esc": "Escape", "arrow": "Up"}
+KEYS = {"enter": "Return", "esc": "Escape", "arrow": "Up", "alt": "alt+bracketright"}
 
 
 class Inconclusive(Exception):
@@ -263,11 +264,11 @@ def check(case, work, uscita, status, dots_before):
         problemi.append(f'"{RESTART}" {riavvii} times, not once')
     if case != "enter" and riavvii != 0:
         problemi.append(f'a line "{RESTART}"')
-    if case == "arrow":
+    if case in ("arrow", "alt"):
         # The key was typed early in a pass that then ran to its end: it
         # was waiting while the program looked at the keyboard.
         if uscita.count(DOTS_START) != 1 or dots_of_last_pass(uscita) != 81:
-            problemi.append("the pass the arrow was typed in did not run to its 81 dots")
+            problemi.append("the pass the key was typed in did not run to its 81 dots")
     if problemi:
         raise Failed("; ".join(problemi) + f" (key typed after dot {dots_before}); output:\n" + output)
 

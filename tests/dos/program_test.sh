@@ -2,9 +2,9 @@
 # The DOS program run under DOSBox as a user would run it, one group of
 # cases per DOSBox start (each start costs most of a second):
 #   program_test.sh GROUP PROGRAM STDERR_COM DOSBOX_RUN WORK
-# GROUP is pairs, keys, full-disk, read-only or engine; PROGRAM the .COM
-# under test (for engine, the checks' own; for full-disk, the program on a
-# full disk); STDERR_COM the tool that puts a program's
+# GROUP is pairs, keys, full-disk, read-only, engine or arena; PROGRAM the
+# .COM under test (for engine, the checks' own; for full-disk, the program
+# on a full disk; for arena, one that runs out of memory); STDERR_COM the tool that puts a program's
 # standard error into a file; DOSBOX_RUN cmake/dosbox-run.sh. Each case
 # runs in a directory of drive C: of its own, and its files are looked at
 # from the host when DOSBox is over.
@@ -139,6 +139,14 @@ engine)
     fallito "the engine's checks under DOS"
   fi
   ;;
+arena)
+  # PROGRAM allocates until the arena is out of room.
+  esegui . 1 \\VUOTO.TXT
+  avvia_dosbox
+  controlla_stato . 1 1
+  errori . 1 "Esecuzione interrotta: memoria esaurita"
+  [ "$(tr -d '\r' <"$c/U1.TXT")" = prima ] || fallito "the arena: the output is \"$(cat "$c/U1.TXT")\", not prima"
+  ;;
 pairs)
   # Two runs one after the other, in an empty directory.
   esegui PRIMA 1 \\VUOTO.TXT
@@ -153,6 +161,12 @@ pairs)
   echo vecchia >"$c/SOLA/DATA/SOLU0000.SDK"
   esegui SOLA 1 \\VUOTO.TXT
   esegui CARTELLA 1 \\VUOTO.TXT
+  # A file where data\ should be; every number taken.
+  mkdir -p "$c/FILE" "$c/TUTTI/DATA"
+  echo file >"$c/FILE/DATA"
+  (cd "$c/TUTTI/DATA" && seq -f 'GAME%04g.SDK' 0 9999 | xargs touch)
+  esegui FILE 1 \\VUOTO.TXT
+  esegui TUTTI 1 \\VUOTO.TXT
   avvia_dosbox
 
   for tag in 1 2; do
@@ -179,6 +193,12 @@ pairs)
   nomi CARTELLA GAME0001.SDK SOLU0000.SDK SOLU0001.SDK
   coppia CARTELLA 0001
   [ -d "$c/CARTELLA/DATA/SOLU0000.SDK" ] || fallito "CARTELLA: the directory SOLU0000.SDK is gone"
+  controlla_stato FILE 1 1
+  errori FILE 1 "Schema non salvato: impossibile creare la cartella data: File exists"
+  [ "$(cat "$c/FILE/DATA")" = file ] || fallito "FILE: the file DATA was changed"
+  controlla_stato TUTTI 1 1
+  errori TUTTI 1 'Schema non salvato: i file da data\game0000.sdk a data\game9999.sdk sono tutti presenti'
+  [ "$(ls "$c/TUTTI/DATA" | wc -l)" = 10000 ] || fallito "TUTTI: DATA holds $(ls "$c/TUTTI/DATA" | wc -l) names, not the 10000"
   ;;
 keys)
   printf '\033' >"$c/ESC.TXT"
@@ -222,7 +242,7 @@ full-disk)
   for dir in PIENO PIENO2; do
     controlla_stato $dir 1 1
     contiene $dir 1 "Ho trovato uno schema valido"
-    errori $dir 1 "Schema non salvato: impossibile scrivere nella cartella data: Insufficient disk space"
+    errori $dir 1 "Schema non salvato: impossibile scrivere nella cartella data: spazio esaurito sul disco"
     nomi $dir
   done
   ;;
@@ -249,7 +269,7 @@ read-only)
   avvia_dosbox
   controlla_stato . 1 1
   contiene . 1 "Ho trovato uno schema valido"
-  LC_ALL=C grep -qx 'Schema non salvato: impossibile scrivere nella cartella data: [A-Za-z ]*.$' "$c/E1.TXT" ||
+  LC_ALL=C grep -qx 'Schema non salvato: impossibile scrivere nella cartella data: [a-z ]*.$' "$c/E1.TXT" ||
     fallito "a read-only drive: standard error is \"$(cat "$c/E1.TXT")\""
   [ -z "$(ls -A "$sola_lettura/DATA")" ] || fallito "a read-only drive: DATA holds $(ls -A "$sola_lettura/DATA")"
   ;;

@@ -5,11 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <fstream>
+#include <latch>
 #include <map>
 #include <set>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "files/puzzle_files.h"
 #include "tests/support/exact_path.h"
@@ -98,7 +102,66 @@ protected:
         verifica_il_resto({nome("game", numero), nome("solu", numero)}, nome("solu", numero));
     }
 
+    // As many saves as `quanti`, started at once, each of a pair of its own
+    // beside a puzzle file of an earlier run at 0001: each takes a number of
+    // its own, from 0000 up, for its own two files.
+    void salva_insieme(int quanti)
+    {
+        metti(nome("game", 1), "schema vecchio");
+        std::vector<EsitoSalvataggio> esiti(static_cast<std::size_t>(quanti));
+        std::latch via(quanti);
+        std::vector<std::thread> corse;
+        corse.reserve(esiti.size());
+        for (int k = 0; k < quanti; ++k)
+            corse.emplace_back([&, k] {
+                const auto [schema, soluzione] = coppia_numero(k);
+                via.arrive_and_wait();
+                esiti[static_cast<std::size_t>(k)] = salva_coppia(data(), schema, soluzione);
+            });
+        for (auto& corsa : corse)
+            corsa.join();
+
+        std::set<int> numeri;
+        for (int k = 0; k < quanti; ++k) {
+            const auto& esito = esiti[static_cast<std::size_t>(k)];
+            ASSERT_GE(esito.numero, 0) << esito.errore;
+            numeri.insert(esito.numero);
+            const auto [schema, soluzione] = coppia_numero(k);
+            EXPECT_EQ(leggi(data() / nome("game", esito.numero)), contenuto_sdk(schema).testo());
+            EXPECT_EQ(leggi(data() / nome("solu", esito.numero)), contenuto_sdk(soluzione).testo());
+        }
+        std::set<int> attesi;
+        for (int numero = 0; numero <= quanti; ++numero)
+            if (numero != 1)
+                attesi.insert(numero);
+        EXPECT_EQ(numeri, attesi);
+        verifica_il_resto(insieme_di_nomi(attesi));
+    }
+
 private:
+    // The example grids with their digits renamed by the k-th permutation
+    // of 1-9: as many different pairs as there are runs, so that a solution
+    // stored beside another run's puzzle shows.
+    static std::array<Griglia, 2> coppia_numero(int k)
+    {
+        std::array<Cella, 10> nuova{0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
+        for (int i = 0; i < k; ++i)
+            std::next_permutation(nuova.begin() + 1, nuova.end());
+        std::array<Griglia, 2> coppia{prova::schema_esempio, prova::soluzione_esempio};
+        for (Griglia& una : coppia)
+            for (Cella& c : una)
+                c = nuova[static_cast<std::size_t>(c)];
+        return coppia;
+    }
+
+    static std::set<std::string> insieme_di_nomi(const std::set<int>& numeri)
+    {
+        std::set<std::string> nomi;
+        for (const int numero : numeri)
+            nomi.insert({nome("game", numero), nome("solu", numero)});
+        return nomi;
+    }
+
     prova::CartellaTemporanea radice_;
     std::filesystem::path data_ = radice_.percorso() / "data";
     std::map<std::string, std::string> prima_;

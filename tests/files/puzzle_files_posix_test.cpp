@@ -11,11 +11,14 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <fstream>
 #include <set>
 #include <string>
+#include <thread>
 
 #include "files/puzzle_files.h"
 #include "tests/files/puzzle_files_fixture.h"
@@ -28,6 +31,40 @@ namespace {
 // Set by a test to make every hard link fail as on FAT or exFAT.
 bool senza_collegamenti = false;
 
+// Set by a test to have that many saves meet at their first link and go on
+// together from there: they then claim the same free name at the same time.
+std::atomic<int> da_incontrare{0};
+thread_local bool incontrato = false;
+
+void incontra_gli_altri()
+{
+    if (incontrato || da_incontrare.load() <= 0)
+        return;
+    incontrato = true;
+    --da_incontrare;
+    // Not for ever: a save that never comes must fail the test, not hang it.
+    const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (da_incontrare.load() > 0 && std::chrono::steady_clock::now() < limite)
+        std::this_thread::yield();
+}
+
+// A file system without hard links for as long as it lives.
+class SenzaCollegamenti {
+public:
+    explicit SenzaCollegamenti(int incontri = 0)
+    {
+        da_incontrare = incontri;
+        senza_collegamenti = true;
+    }
+    ~SenzaCollegamenti()
+    {
+        senza_collegamenti = false;
+        da_incontrare = 0;
+    }
+    SenzaCollegamenti(const SenzaCollegamenti&) = delete;
+    SenzaCollegamenti& operator=(const SenzaCollegamenti&) = delete;
+};
+
 } // namespace
 
 // Stands in for the C library's link, which the file pair reaches through
@@ -37,6 +74,7 @@ bool senza_collegamenti = false;
 extern "C" int link(const char* esistente, const char* nuovo) noexcept
 {
     if (senza_collegamenti) {
+        incontra_gli_altri();
         errno = EPERM;
         return -1;
     }
@@ -139,8 +177,7 @@ EsitoSalvataggio salva_esempio_come(uid_t utente, const fs::path& cartella)
 TEST_F(Salvataggio, AnUnwritableDirectoryIsReportedAndLeftEmpty)
 {
     fs::permissions(data(), fs::perms::owner_read | fs::perms::owner_exec);
-    const std::string atteso =
-        data().string() + ": " + std::make_error_code(std::errc::permission_denied).message();
+    const std::string atteso = data().string() + ": permesso negato";
     if (geteuid() != 0) {
         verifica_errore(salva_esempio(data()), atteso);
         EXPECT_TRUE(fs::is_empty(data()));
@@ -154,6 +191,34 @@ TEST_F(Salvataggio, AnUnwritableDirectoryIsReportedAndLeftEmpty)
     fs::permissions(radice(), fs::perms::group_exec | fs::perms::others_exec, fs::perm_options::add);
     verifica_errore(salva_esempio_come(utente, data()), atteso);
     EXPECT_TRUE(fs::is_empty(data()));
+}
+
+// A drop box: a directory where others may make names but not list them, so
+// that they cannot open it to flush it either. The run makes data/ there.
+TEST_F(Salvataggio, ADirectoryThatCanBeWrittenButNotReadStillTakesThePair)
+{
+    const fs::path lavoro = radice() / "lavoro";
+    fs::create_directory(lavoro);
+    const fs::path cartella = lavoro / "data";
+    EsitoSalvataggio esito;
+    if (geteuid() != 0) {
+        // Its owner may do as others may there.
+        fs::permissions(lavoro, fs::perms::owner_write | fs::perms::owner_exec);
+        esito = salva_esempio(cartella);
+        fs::permissions(lavoro, fs::perms::owner_all);
+    } else {
+        // Permissions do not bind root: the save runs as a user of no account.
+        fs::permissions(lavoro, fs::perms::sticky_bit | fs::perms::owner_all | fs::perms::group_write
+                                    | fs::perms::group_exec | fs::perms::others_write
+                                    | fs::perms::others_exec);
+        fs::permissions(radice(), fs::perms::group_exec | fs::perms::others_exec, fs::perm_options::add);
+        esito = salva_esempio_come(utente_senza_account(), cartella);
+    }
+    ASSERT_EQ(esito.numero, 0) << esito.errore;
+    EXPECT_EQ(esito.errore, "");
+    EXPECT_EQ(elenco(cartella), (std::set<std::string>{nome("game", 0), nome("solu", 0)}));
+    EXPECT_EQ(leggi(cartella / nome("game", 0)), prova::schema_sdk);
+    EXPECT_EQ(leggi(cartella / nome("solu", 0)), soluzione_sdk);
 }
 
 TEST_F(Salvataggio, AFailedWriteIsReportedAndLeavesNothing)
@@ -184,10 +249,17 @@ TEST_F(Salvataggio, WithoutHardLinksAnExclusiveCreateTakesTheNumber)
 {
     metti(nome("game", 0), "");
     metti(nome("solu", 1), "soluzione vecchia");
-    senza_collegamenti = true;
-    const auto esito = salva_esempio(data());
-    senza_collegamenti = false;
-    verifica_coppia(esito, 1);
+    const SenzaCollegamenti senza;
+    verifica_coppia(salva_esempio(data()), 1);
+}
+
+// Where only the exclusive create of the puzzle name tells which run has the
+// number: all of them try it at once.
+TEST_F(Salvataggio, WithoutHardLinksRunsAtTheSameTimeEachTakeTheirOwnNumberForTheirOwnPair)
+{
+    constexpr int quanti = 16;
+    const SenzaCollegamenti senza(quanti);
+    salva_insieme(quanti);
 }
 
 // The puzzle was moved onto its name, not linked: it must come back to be
@@ -195,9 +267,8 @@ TEST_F(Salvataggio, WithoutHardLinksAnExclusiveCreateTakesTheNumber)
 TEST_F(Salvataggio, WithoutHardLinksADirectoryAtTheSolutionNameGivesThePairTheNextNumber)
 {
     fs::create_directory(data() / nome("solu", 0));
-    senza_collegamenti = true;
+    const SenzaCollegamenti senza;
     const auto esito = salva_esempio(data());
-    senza_collegamenti = false;
     ASSERT_EQ(esito.numero, 1) << esito.errore;
     EXPECT_EQ(elenco(data()), (std::set<std::string>{nome("solu", 0), nome("game", 1), nome("solu", 1)}));
     EXPECT_EQ(leggi(data() / nome("game", 1)), prova::schema_sdk);

@@ -3,12 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <fstream>
-#include <latch>
 #include <map>
 #include <numeric>
 #include <set>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "files/puzzle_files.h"
@@ -112,14 +110,27 @@ INSTANTIATE_TEST_SUITE_P(Casi, NumeroLibero,
                                            Numerazione{"soluzione_sola_piu_avanti", {0, 1}, {5}, 2}),
                          [](const auto& info) { return std::string(info.param.caso); });
 
+// What a stopped run left, and a file that happens to have the name a run
+// would give its provisional directory: passed over, and kept.
 TEST_F(Salvataggio, StrayProvisionalFilesOfAStoppedRunAreIgnoredAndKept)
 {
     fs::create_directory(data() / ".creasudoku-0");
     scrivi(data() / ".creasudoku-0" / "schema.tmp", "met");
+    metti(".creasudoku-1", "un file");
 
     ASSERT_EQ(salva_esempio(data()).numero, 0);
     EXPECT_EQ(leggi(data() / ".creasudoku-0" / "schema.tmp"), "met");
-    EXPECT_EQ(elenco(data()), (std::set<std::string>{".creasudoku-0", "game0000.sdk", "solu0000.sdk"}));
+    verifica_il_resto({".creasudoku-0", "game0000.sdk", "solu0000.sdk"});
+}
+
+// Names that only look like a puzzle's take no number.
+TEST_F(Salvataggio, OnlyAPuzzleNameTakesItsNumber)
+{
+    for (const char* simile :
+         {"game0000.bak", "game0000.sdk.tmp", "game0000", "game00000.sdk", "agame0000.sdk", "game000.sdk",
+          "game+000.sdk", "game000x.sdk", "solu0000.bak"})
+        metti(simile, "non uno schema");
+    verifica_coppia(salva_esempio(data()), 0);
 }
 
 TEST_F(Salvataggio, AMissingDirectoryIsCreated)
@@ -134,8 +145,7 @@ TEST_F(Salvataggio, ARegularFileInPlaceOfTheDirectoryIsReportedAndKept)
     scrivi(data(), "un file");
 
     const auto esito = salva_esempio(data());
-    verifica_errore(esito,
-                    data().string() + ": " + std::make_error_code(std::errc::not_a_directory).message());
+    verifica_errore(esito, data().string() + ": un file sta al posto di una cartella");
     EXPECT_EQ(leggi(data()), "un file");
     EXPECT_EQ(elenco(radice()), std::set<std::string>{"data"});
 }
@@ -166,54 +176,6 @@ TEST_F(Salvataggio, WithEveryNumberTakenNothingIsWrittenAndNothingTouched)
     verifica_il_resto({});
 }
 
-// The example grids with their digits renamed by the k-th permutation of
-// 1-9: as many different pairs as there are runs, so that a solution stored
-// beside another run's puzzle shows.
-std::array<Griglia, 2> coppia_numero(int k)
-{
-    std::array<Cella, 10> nuova{0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
-    for (int i = 0; i < k; ++i)
-        std::next_permutation(nuova.begin() + 1, nuova.end());
-    std::array<Griglia, 2> coppia{prova::schema_esempio, prova::soluzione_esempio};
-    for (Griglia& griglia : coppia)
-        for (Cella& c : griglia)
-            c = nuova[static_cast<std::size_t>(c)];
-    return coppia;
-}
-
-TEST_F(Salvataggio, RunsAtTheSameTimeEachTakeTheirOwnNumberForTheirOwnPair)
-{
-    constexpr int quanti = 32;
-    metti(nome("game", 1), "schema vecchio");
-    std::vector<EsitoSalvataggio> esiti(quanti);
-    std::latch via(quanti);
-    std::vector<std::thread> corse;
-    corse.reserve(quanti);
-    for (int k = 0; k < quanti; ++k)
-        corse.emplace_back([&, k] {
-            const auto [schema, soluzione] = coppia_numero(k);
-            via.arrive_and_wait();
-            esiti[static_cast<std::size_t>(k)] = salva_coppia(data(), schema, soluzione);
-        });
-    for (auto& corsa : corse)
-        corsa.join();
-
-    std::set<int> numeri;
-    for (int k = 0; k < quanti; ++k) {
-        const auto& esito = esiti[static_cast<std::size_t>(k)];
-        ASSERT_GE(esito.numero, 0) << esito.errore;
-        numeri.insert(esito.numero);
-        const auto [schema, soluzione] = coppia_numero(k);
-        EXPECT_EQ(leggi(data() / nome("game", esito.numero)), contenuto_sdk(schema).testo());
-        EXPECT_EQ(leggi(data() / nome("solu", esito.numero)), contenuto_sdk(soluzione).testo());
-    }
-    std::set<int> attesi;
-    for (int numero = 0; numero <= quanti; ++numero)
-        if (numero != 1)
-            attesi.insert(numero);
-    EXPECT_EQ(numeri, attesi);
-    EXPECT_EQ(leggi(data() / nome("game", 1)), "schema vecchio");
-    EXPECT_EQ(elenco(data()).size(), 2u * quanti + 1);
-}
+TEST_F(Salvataggio, RunsAtTheSameTimeEachTakeTheirOwnNumberForTheirOwnPair) { salva_insieme(32); }
 
 } // namespace

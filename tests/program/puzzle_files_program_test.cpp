@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <set>
@@ -95,7 +96,7 @@ TEST(CoppiaDiFile, APairThatCannotBeStoredFailsTheRunWithOneLineOnStandardError)
     ASSERT_FALSE(esito.scaduto);
     EXPECT_EQ(esito.stato, 1);
     EXPECT_EQ(esito.errori, "Schema non salvato: impossibile creare la cartella data: "
-                                + std::make_error_code(std::errc::not_a_directory).message() + "\n");
+                            "un file sta al posto di una cartella\n");
     // The user still has the puzzle on the screen.
     EXPECT_GE(tolti_nel_riepilogo(esito.uscita), 1);
     EXPECT_EQ(leggi(cartella.percorso() / "data"), "un file");
@@ -124,12 +125,10 @@ TEST(CoppiaDiFile, RunsStartedTogetherInOneDirectoryEachStoreTheirOwnPair)
     for (auto& corsa : corse)
         corsa.join();
 
-    std::multiset<int> tolti_mostrati;
     for (const auto& esito : esiti) {
         ASSERT_FALSE(esito.scaduto);
         EXPECT_EQ(esito.stato, 0);
         EXPECT_EQ(esito.errori, "");
-        tolti_mostrati.insert(tolti_nel_riepilogo(esito.uscita));
     }
     const fs::path data = cartella.percorso() / "data";
     std::set<std::string> attesi;
@@ -137,14 +136,19 @@ TEST(CoppiaDiFile, RunsStartedTogetherInOneDirectoryEachStoreTheirOwnPair)
         attesi.insert({nome("game", numero), nome("solu", numero)});
     ASSERT_EQ(elenco(data), attesi);
 
-    // Runs started in the same second build the same puzzle, so here the
-    // pairs can only be told apart by number; that no run pairs its puzzle
-    // with another's solution is shown with distinct grids by the file
-    // pair's own tests.
-    std::multiset<int> tolti_nei_file;
-    for (int numero = 0; numero < quante; ++numero)
-        tolti_nei_file.insert(verifica_coppia(data, numero));
-    EXPECT_EQ(tolti_nei_file, tolti_mostrati);
+    // Every run makes a puzzle of its own, so each stored pair is the one
+    // exactly one run showed, drawn right before its summary, with that
+    // puzzle's own solution.
+    for (int numero = 0; numero < quante; ++numero) {
+        verifica_coppia(data, numero);
+        const Griglia schema = prova::griglia(leggi(data / nome("game", numero)));
+        const std::string disegno = std::string(impagina(schema, "\n").testo()) + prova::testo::riepilogo;
+        const auto mostrato =
+            std::count_if(esiti.begin(), esiti.end(), [&disegno](const prova::Esito& esito) {
+                return esito.uscita.find(disegno) != std::string::npos;
+            });
+        EXPECT_EQ(mostrato, 1) << numero;
+    }
 }
 
 } // namespace

@@ -8,10 +8,10 @@
 #include <filesystem>
 #include <map>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "tests/program/under_strace.h"
 #include "tests/support/files_on_disk.h"
 #include "tests/support/run_program.h"
 
@@ -19,38 +19,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// strace can trace here (installed, and ptrace allowed).
-bool strace_funziona()
-{
-    static const bool funziona = std::system("strace -o /dev/null /bin/true >/dev/null 2>&1") == 0;
-    return funziona;
-}
-
-const char* const senza_strace = "strace cannot trace here (not installed, or ptrace not allowed)";
-
-// One run under strace with these options, in `cartella`.
-prova::Esito sotto_strace(const std::vector<std::string>& opzioni, const fs::path& cartella)
-{
-    // A build with the sanitizers cannot check for leaks under ptrace;
-    // elsewhere the variable means nothing.
-    const char* const asan = std::getenv("ASAN_OPTIONS");
-    std::vector<std::string> comando{
-        "strace", "-E", std::string("ASAN_OPTIONS=") + (asan != nullptr ? asan : "") + ":detect_leaks=0"};
-    comando.insert(comando.end(), opzioni.begin(), opzioni.end());
-    comando.push_back(prova::programma().string());
-    return prova::esegui_comando(comando, cartella);
-}
-
-std::vector<std::string> righe(const fs::path& file)
-{
-    std::istringstream testo(prova::leggi(file));
-    std::vector<std::string> tutte;
-    for (std::string riga; std::getline(testo, riga);)
-        tutte.push_back(riga);
-    return tutte;
-}
-
-std::string nome_della_chiamata(const std::string& riga) { return riga.substr(0, riga.find('(')); }
+using prova::nome_della_chiamata;
+using prova::righe;
+using prova::senza_strace;
+using prova::sotto_strace;
+using prova::strace_funziona;
 
 // What data/ holds is whole pairs and nothing else: the numbers of the pairs.
 std::set<int> coppie_intere(const fs::path& data)

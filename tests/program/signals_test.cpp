@@ -59,24 +59,30 @@ INSTANTIATE_TEST_SUITE_P(Segnali, AltriSegnaliNellAttesaFinale,
                                            Segnale{"RtMin", SIGRTMIN}, Segnale{"RtMax", SIGRTMAX}),
                          [](const auto& info) { return info.param.nome; });
 
-// ulimit -f 0: the first write of the save fails, and the run says so.
-TEST(LimiteDiFile, AFailedSaveWithTheTerminalGivenBackAndNothingLeft)
+// ulimit -f: with 0 the first write of the save fails; with 100 bytes it is
+// cut short, and the write that goes on with the rest fails. Either way the
+// run says so, and no short file is left under any name.
+class LimiteDiFile : public ::testing::TestWithParam<rlim_t> {};
+
+TEST_P(LimiteDiFile, AFailedSaveWithTheTerminalGivenBackAndNothingLeft)
 {
     const prova::CartellaTemporanea cartella;
     prova::ProgrammaInTerminale::Avvio avvio;
-    avvio.limite_file = 0;
+    avvio.limite_file = GetParam();
     prova::ProgrammaInTerminale programma(cartella.percorso(), avvio);
     const auto fine = programma.attendi_fine();
     ASSERT_FALSE(fine.scaduto);
     EXPECT_EQ(fine.segnale, 0);
     EXPECT_EQ(fine.stato, 1);
     EXPECT_NE(programma.uscita().find("Schema non salvato: impossibile scrivere nella cartella data: "
-                                      + std::make_error_code(std::errc::file_too_large).message() + "\n"),
+                                      "file troppo grande\n"),
               std::string::npos)
         << programma.uscita();
     EXPECT_TRUE(prova::stesse_impostazioni(programma.impostazioni(), programma.impostazioni_iniziali()));
     EXPECT_TRUE(dati(cartella.percorso()).empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(Byte, LimiteDiFile, ::testing::Values(0, 100));
 
 TEST(EccezioneNelSalvataggio, GivesTheTerminalBackSaysSoInOneLineAndExits1)
 {

@@ -192,6 +192,42 @@ TEST(AttesaDopoEsc, EndsWithAKeyAndWritesNoFile)
     EXPECT_TRUE(prova::stesse_impostazioni(programma.impostazioni(), programma.impostazioni_iniziali()));
 }
 
+// ---- Output into a pipe ------------------------------------------------------
+
+struct AttesaInUnTubo {
+    std::string nome;
+    std::string digitati_prima;
+    std::string ultimo_testo; // the last line before the wait
+};
+
+void PrintTo(const AttesaInUnTubo& caso, std::ostream* os) { *os << caso.nome; }
+
+class UscitaInUnTubo : public ::testing::TestWithParam<AttesaInUnTubo> {};
+
+// As `creasudoku e | tee log` runs: keys from the terminal, the output into a
+// pipe, which keeps a buffer, and the user waits to read it.
+TEST_P(UscitaInUnTubo, WhatTheWaitIsAboutReachesThePipeBeforeAnyKey)
+{
+    const auto& caso = GetParam();
+    const prova::CartellaTemporanea cartella;
+    auto come = avvio({"-c", "\"$0\" e | cat", prova::programma().string()}, caso.digitati_prima);
+    come.eseguibile = "/bin/sh";
+    prova::ProgrammaInTerminale programma(cartella.percorso(), come);
+    ASSERT_TRUE(programma.attendi_testo(caso.ultimo_testo)) << programma.uscita();
+    EXPECT_TRUE(programma.ancora_in_corsa(100ms));
+
+    programma.digita("x");
+    const auto fine = programma.attendi_fine();
+    ASSERT_FALSE(fine.scaduto);
+    EXPECT_EQ(fine.stato, 0);
+    EXPECT_TRUE(programma.uscita().ends_with(caso.ultimo_testo)) << programma.uscita();
+}
+
+INSTANTIATE_TEST_SUITE_P(Attese, UscitaInUnTubo,
+                         ::testing::Values(AttesaInUnTubo{"FinalWait", "", saluto},
+                                           AttesaInUnTubo{"WaitAfterEsc", "\x1b", finito}),
+                         [](const auto& info) { return info.param.nome; });
+
 // ---- Signals ----------------------------------------------------------------
 
 struct Interruzione {

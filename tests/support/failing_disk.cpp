@@ -25,3 +25,5 @@ bool leggi_nomi(const std::filesystem::path& cartella, const std::function<void(
         nome(voce.path().filename().string());
     return true;
 }
+
+bool quota_superata(const std::error_code& /*errore*/) { return false; }
