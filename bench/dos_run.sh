@@ -26,6 +26,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 radice=$PWD
+silenzio=$radice/cmake/dosbox-silent.conf
 programma=$(realpath "${1:-build-dos/CREASUDO.COM}")
 togli=$(realpath -m "${2:-build-dos-test/bench/TOGLI.COM}")
 cicli=${CYCLES:-5000}
@@ -49,27 +50,16 @@ mkdir "$HOME"
 
 # A configuration of DOSBox that runs COMMAND on drive C: and ends: a 386's
 # instruction set (an instruction of a later processor faults, and the run
-# never ends: the first run below would tell) at the fixed cycles, no sound. Written here rather than through
-# cmake/dosbox-run.sh, which looks at DOSBox every tenth of a second and so
-# would blur the times by as much.
+# never ends: the first run below would tell) at the fixed cycles, read
+# after cmake/dosbox-silent.conf. Not run through cmake/dosbox-run.sh, which
+# looks at DOSBox every tenth of a second and so would blur the times by as
+# much.
 configura() {
   cat >"$prova/$1.conf" <<CONF
 [cpu]
 core=normal
 cputype=386
 cycles=fixed $cicli
-[mixer]
-nosound=true
-[speaker]
-pcspeaker=false
-tandy=off
-disney=false
-[sblaster]
-sbtype=none
-[gus]
-gus=false
-[midi]
-mpu401=none
 [autoexec]
 mount c "$c"
 c:
@@ -84,7 +74,7 @@ configura run CREASUDO
 # are of a run that works.
 printf '%s\r\n' '@ECHO OFF' 'CREASUDO > NUL' 'IF ERRORLEVEL 1 GOTO FINE' 'ECHO 0 > STATO.TXT' ':FINE' >"$c/PROVA.BAT"
 configura prova 'CALL PROVA.BAT'
-timeout -k 5 120 dosbox -conf "$prova/prova.conf" -exit >/dev/null 2>&1 </dev/null || true
+timeout -k 5 120 dosbox -conf "$silenzio" -conf "$prova/prova.conf" -exit >/dev/null 2>&1 </dev/null || true
 [ "$(tr -d ' \r\n' <"$c/STATO.TXT" 2>/dev/null)" = 0 ] &&
   [ "$(LC_ALL=C ls -A "$c/DATA" 2>/dev/null)" = "$(printf 'GAME0000.SDK\nSOLU0000.SDK')" ] || {
   echo "the program did not end with status 0 and one pair stored in DOSBox at $cicli cycles" >&2
@@ -97,8 +87,8 @@ rm -rf "$c/DATA" "$c/STATO.TXT" "$c/PROVA.BAT"
 # result. Each run stores pair 0000 in an empty DATA, as a first run does.
 for ((round = 1; round <= rounds; round++)); do
   hyperfine -N --warmup 1 --runs "$runs" --export-csv "$prova/tempi-$round.csv" \
-    -n empty --prepare "rm -rf $c/DATA" "timeout -k 5 120 dosbox -conf $prova/vuoto.conf -exit" \
-    -n run --prepare "rm -rf $c/DATA" "timeout -k 5 120 dosbox -conf $prova/run.conf -exit" >/dev/null 2>&1 </dev/null
+    -n empty --prepare "rm -rf $c/DATA" "timeout -k 5 120 dosbox -conf $silenzio -conf $prova/vuoto.conf -exit" \
+    -n run --prepare "rm -rf $c/DATA" "timeout -k 5 120 dosbox -conf $silenzio -conf $prova/run.conf -exit" >/dev/null 2>&1 </dev/null
 done
 
 # command,mean,stddev,median,user,system,min,max

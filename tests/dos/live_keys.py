@@ -41,6 +41,8 @@ DOTS_START = b"Cerco di togliere pi\x97 numeri possibile - attendi\r\n"
 LATEST_DOT = 40
 RESTART = "Sta bene. Provo un'altra strada"
 STOP = "Diciamo che ho finito..."
+# DOSBox with no sound, read before the case's own settings.
+SILENT_CONF = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "cmake", "dosbox-silent.conf")
 KEYS = {"enter": "Return", "esc": "Escape", "arrow": "Up", "alt": "alt+bracketright"}
 
 
@@ -67,10 +69,11 @@ def end(process):
 def start_xvfb(work):
     """A headless X server on a display it picks free itself."""
     lettura, scrittura = os.pipe()
-    xvfb = subprocess.Popen(
-        ["Xvfb", "-displayfd", str(scrittura), "-noreset", "-nolisten", "tcp", "-screen", "0", "800x600x24"],
-        pass_fds=(scrittura,), stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
-        stderr=open(os.path.join(work, "xvfb.log"), "wb"), preexec_fn=die_with_parent)
+    with open(os.path.join(work, "xvfb.log"), "wb") as messaggi:
+        xvfb = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(scrittura), "-noreset", "-nolisten", "tcp", "-screen", "0", "800x600x24"],
+            pass_fds=(scrittura,), stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=messaggi,
+            preexec_fn=die_with_parent)
     os.close(scrittura)
     numero = b""
     scadenza = time.monotonic() + 20
@@ -97,18 +100,6 @@ output=surface
 [cpu]
 core=normal
 cycles=fixed {CYCLES}
-[mixer]
-nosound=true
-[speaker]
-pcspeaker=false
-tandy=off
-disney=false
-[sblaster]
-sbtype=none
-[gus]
-gus=false
-[midi]
-mpu401=none
 [serial]
 serial1=nullmodem server:127.0.0.1 port:{port} transparent:1
 [autoexec]
@@ -174,9 +165,10 @@ def one_try(case, program, work):
             conf.write(dosbox_conf(work, ascolto.getsockname()[1]))
         ambiente = dict(os.environ, HOME=home, DISPLAY=display, SDL_VIDEODRIVER="x11", SDL_AUDIODRIVER="dummy")
         registro = os.path.join(work, "dosbox.log")
-        dosbox = subprocess.Popen(["dosbox", "-conf", os.path.join(work, "dosbox.conf"), "-exit"],
-                                  env=ambiente, stdin=subprocess.DEVNULL, stdout=open(registro, "wb"),
-                                  stderr=subprocess.STDOUT, preexec_fn=die_with_parent)
+        comando = ["dosbox", "-conf", SILENT_CONF, "-conf", os.path.join(work, "dosbox.conf"), "-exit"]
+        with open(registro, "wb") as messaggi:
+            dosbox = subprocess.Popen(comando, env=ambiente, stdin=subprocess.DEVNULL, stdout=messaggi,
+                                      stderr=subprocess.STDOUT, preexec_fn=die_with_parent)
         # DOSBox connects COM1 as it starts.
         ascolto.settimeout(20)
         try:
