@@ -4,10 +4,10 @@
     live_keys.py CASE PROGRAM WORK
 
 CASE is enter, esc, arrow or alt (Alt with ], whose second code is 27, the
-code of Esc); PROGRAM the .COM; WORK a directory of the
-case's own. A headless X server (Xvfb) holds DOSBox's window, since SDL
-reads a real keyboard only from a window, and xdotool types into it. DOSBox's
-screen cannot be read from outside, so the program's output goes to COM1
+code of Esc); PROGRAM the .COM; WORK a directory of the case's own. A
+headless X server (Xvfb) holds DOSBox's window, since SDL reads a real
+keyboard only from a window, and xdotool types into it. DOSBox's screen
+cannot be read from outside, so the program's output goes to COM1
 (`CREASUDO > COM1`: standard input stays the console, whose keyboard is the
 window's), which DOSBox carries over a loopback socket to this script: it
 types the key once the dots are seen coming, and reads the texts from the
@@ -143,8 +143,8 @@ def dots_of_last_pass(output):
 
 def one_try(case, program, work):
     """One run of the program with the key typed during its dots: its
-    output, its exit status, and the dots of that pass seen before and
-    after the key."""
+    output, its exit status, and the dots of that pass seen before the key
+    was typed."""
     shutil.rmtree(work, ignore_errors=True)
     c = os.path.join(work, "c")
     home = os.path.join(work, "home")
