@@ -14,6 +14,11 @@ set(CMAKE_USER_MAKE_RULES_OVERRIDE_CXX "${CMAKE_CURRENT_LIST_DIR}/dos-link.cmake
 set(CMAKE_CXX_COMPILER g++)
 execute_process(COMMAND ${CMAKE_CXX_COMPILER} -dumpversion OUTPUT_VARIABLE dos_gcc_major OUTPUT_STRIP_TRAILING_WHITESPACE)
 string(REGEX MATCH "^[0-9]+" dos_gcc_major "${dos_gcc_major}")
+set(dos_cxx_config /usr/include/x86_64-linux-gnu/c++/${dos_gcc_major}/32)
+if(NOT EXISTS ${dos_cxx_config}/bits/c++config.h)
+  message(FATAL_ERROR "No 32-bit configuration of the C++ headers in ${dos_cxx_config}: "
+    "the DOS build needs g++-multilib (apt-get install g++-multilib).")
+endif()
 # Nothing can be linked before the runtime is built: the compiler is tried on
 # a library.
 set(CMAKE_TRY_COMPILE_TARGET_TYPE STATIC_LIBRARY)
@@ -32,4 +37,4 @@ set(CMAKE_TRY_COMPILE_TARGET_TYPE STATIC_LIBRARY)
 set(CMAKE_CXX_FLAGS_INIT "-m16 -march=i386 -ffreestanding -fno-exceptions -fno-rtti -fno-threadsafe-statics \
 -fno-asynchronous-unwind-tables -fno-pie -fno-stack-protector -fcf-protection=none -mno-sse -mno-mmx \
 -ffunction-sections -fdata-sections -mregparm=3 -mpreferred-stack-boundary=2 \
--isystem /usr/include/x86_64-linux-gnu/c++/${dos_gcc_major}/32")
+-isystem ${dos_cxx_config}")

@@ -1,18 +1,17 @@
 // The console on Windows.
 //
-// The console's own keyboard calls already read keys one at a time without
-// echo; arrows and function keys come as two codes, which getch reads as one
-// key. Nothing of the console is changed, so nothing is to be restored.
+// The keys are the console's own input records, read one at a time: they
+// come without echo and without waiting for a line whatever the console's
+// mode, so nothing of the console is changed, and nothing is to be restored.
 #define WIN32_LEAN_AND_MEAN
 #define NOMINMAX
 #include <windows.h>
-
-#include <conio.h>
 
 #include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <type_traits>
 
 #include "terminal/charset.h"
@@ -39,6 +38,116 @@ bool uscita_sulla_console()
 {
     static const bool console = e_una_console(GetStdHandle(STD_OUTPUT_HANDLE));
     return console;
+}
+
+// The console's keyboard. Each key pressed is an input record with its
+// virtual-key code and the character it types, if any; Esc, Home, End and the
+// function keys often have none (Wine's console on a terminal of the host
+// sends them so), and the C runtime's _getch drops a key it has no code for.
+// So the records are read here, as native console programs read them.
+struct TastieraConsole {
+    HANDLE handle = GetStdHandle(STD_INPUT_HANDLE);
+    int codice = 0;       // the key read last
+    WORD ripetizioni = 0; // further presses of it, counted in its record, not yet taken
+};
+
+TastieraConsole& la_tastiera()
+{
+    static TastieraConsole tastiera;
+    return tastiera;
+}
+
+// Keys that only change what other keys do, and the locks: a terminal sends
+// nothing for them alone, and neither are they keys here.
+bool modifica_soltanto(WORD tasto_virtuale)
+{
+    switch (tasto_virtuale) {
+    case VK_SHIFT:
+    case VK_CONTROL:
+    case VK_MENU:
+    case VK_LSHIFT:
+    case VK_RSHIFT:
+    case VK_LCONTROL:
+    case VK_RCONTROL:
+    case VK_LMENU:
+    case VK_RMENU:
+    case VK_LWIN:
+    case VK_RWIN:
+    case VK_CAPITAL:
+    case VK_NUMLOCK:
+    case VK_SCROLL:
+        return true;
+    default:
+        return false;
+    }
+}
+
+struct Pressione {
+    int codice;
+    WORD volte;
+};
+
+// The key that a record presses, and how many times, or none: a key let go,
+// a modifier alone, the mouse, the focus or the window's size is no key.
+// Enter and Esc are known by their virtual key, whatever they type; any
+// other key is its character (so Ctrl with M or [ is Enter or Esc, as on a
+// terminal), or a key that is neither when it types none or one beyond the
+// codes getch gives. A key held down can come as one record that counts its
+// repeats: so many presses, as a terminal sends so many bytes for it and the
+// console's own reads give so many characters.
+std::optional<Pressione> pressione(const INPUT_RECORD& evento)
+{
+    if (evento.EventType != KEY_EVENT)
+        return std::nullopt;
+    const KEY_EVENT_RECORD& tasto = evento.Event.KeyEvent;
+    if (tasto.bKeyDown == 0 || modifica_soltanto(tasto.wVirtualKeyCode))
+        return std::nullopt;
+    const WORD volte = std::max<WORD>(tasto.wRepeatCount, 1);
+    if (tasto.wVirtualKeyCode == VK_RETURN)
+        return Pressione{tasto_invio, volte};
+    if (tasto.wVirtualKeyCode == VK_ESCAPE)
+        return Pressione{tasto_esc, volte};
+    const wchar_t carattere = tasto.uChar.UnicodeChar;
+    return Pressione{carattere <= 0xFF ? static_cast<int>(carattere) : tasto_composto, volte};
+}
+
+// Whether a key is waiting, at once. The records in front that are no key
+// are taken away, so that the next read finds the key. The peek also lets in
+// what was typed on the terminal in front of Wine's console, which reads it
+// when its input is read or peeked at, not when it is only counted.
+bool tasto_in_attesa(TastieraConsole& tastiera)
+{
+    if (tastiera.ripetizioni > 0)
+        return true;
+    for (;;) {
+        INPUT_RECORD evento{};
+        DWORD quanti = 0;
+        if (PeekConsoleInputW(tastiera.handle, &evento, 1, &quanti) == 0 || quanti == 0)
+            return false;
+        if (pressione(evento))
+            return true;
+        if (ReadConsoleInputW(tastiera.handle, &evento, 1, &quanti) == 0)
+            return false;
+    }
+}
+
+int tasto_della_console(TastieraConsole& tastiera)
+{
+    if (tastiera.ripetizioni > 0) {
+        --tastiera.ripetizioni;
+        return tastiera.codice;
+    }
+    for (;;) {
+        INPUT_RECORD evento{};
+        DWORD quanti = 0;
+        if (ReadConsoleInputW(tastiera.handle, &evento, 1, &quanti) == 0)
+            return 0; // a console that cannot be read has no more keys
+        if (const auto premuto = quanti == 1 ? pressione(evento) : std::nullopt) {
+            tastiera.codice = premuto->codice;
+            tastiera.ripetizioni = static_cast<WORD>(premuto->volte - 1);
+            return tastiera.codice;
+        }
+    }
 }
 
 // Standard input that is not the console: a pipe, a file, NUL, or none. Its
@@ -215,13 +324,8 @@ SessioneConsole::~SessioneConsole() = default;
 
 int kbhit()
 {
-    if (tastiera_della_console()) {
-        // Wine's console reads the terminal only while someone waits on the
-        // input handle: a wait of no time lets in the keys typed so far. On
-        // Windows it returns at once and changes nothing.
-        WaitForSingleObject(GetStdHandle(STD_INPUT_HANDLE), 0);
-        return _kbhit();
-    }
+    if (tastiera_della_console())
+        return tasto_in_attesa(la_tastiera()) ? 1 : 0;
     Redirezione& redirezione = la_redirezione();
     if (!redirezione.coda.in_attesa())
         leggi(redirezione, false);
@@ -230,16 +334,8 @@ int kbhit()
 
 int getch()
 {
-    if (tastiera_della_console()) {
-        // Arrows, function keys and Alt with a key come as 0 or 0xE0 and
-        // then a scan code, which can be 13 or 27 (Alt with ] gives 0, 27):
-        // both codes are taken as one key, which is neither Enter nor Esc.
-        const int codice = _getch();
-        if (codice != 0 && codice != 0xE0)
-            return codice;
-        _getch();
-        return tasto_composto;
-    }
+    if (tastiera_della_console())
+        return tasto_della_console(la_tastiera());
     Redirezione& redirezione = la_redirezione();
     for (;;) {
         if (const auto tasto = redirezione.coda.prendi(false))

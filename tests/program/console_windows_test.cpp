@@ -66,13 +66,13 @@ std::string utf8(const std::wstring& testo)
     return scritto;
 }
 
-// One key as the console gets it from the keyboard: pressed, then let go.
+// One key as the console gets it from the keyboard.
 struct Tasto {
     const char* nome;
     WORD tasto_virtuale;
     WORD codice_di_scansione;
     wchar_t carattere; // none for arrows and function keys
-    DWORD stato = 0;   // ENHANCED_KEY for the arrows of their own block
+    DWORD stato = 0;   // ENHANCED_KEY for the keys of the arrows' own block
 };
 
 void PrintTo(const Tasto& tasto, std::ostream* os) { *os << tasto.nome; }
@@ -81,8 +81,68 @@ const Tasto lettera_x{"Letter", 'X', 0x2D, L'x'};
 const Tasto invio{"Enter", VK_RETURN, 0x1C, L'\r'};
 const Tasto esc{"Esc", VK_ESCAPE, 0x01, L'\x1b'};
 const Tasto freccia_sinistra{"LeftArrow", VK_LEFT, 0x4B, L'\0', ENHANCED_KEY};
-// Windows' C runtime gives it as 0 and 27, the second code Esc's own.
+// Its scan code is Esc's character code (Windows' C runtime gives 0 and 27).
 const Tasto alt_parentesi{"AltRightBracket", VK_OEM_6, 0x1B, L'\0', LEFT_ALT_PRESSED};
+// As Wine's console on a terminal of the host gives them: with no character.
+const Tasto esc_muto{"EscNoChar", VK_ESCAPE, 0x01, L'\0'};
+const Tasto invio_muto{"EnterNoChar", VK_RETURN, 0x1C, L'\0'};
+const Tasto f1{"F1", VK_F1, 0x3B, L'\0'};
+const Tasto inizio{"Home", VK_HOME, 0x47, L'\0', ENHANCED_KEY};
+const Tasto fine{"End", VK_END, 0x4F, L'\0', ENHANCED_KEY};
+const Tasto maiuscole{"Shift", VK_SHIFT, 0x2A, L'\0', SHIFT_PRESSED};
+// Keys that type Esc's and Enter's characters.
+const Tasto ctrl_parentesi{"CtrlLeftBracket", VK_OEM_4, 0x1A, L'\x1b', LEFT_CTRL_PRESSED};
+const Tasto ctrl_m{"CtrlM", 'M', 0x32, L'\r', LEFT_CTRL_PRESSED};
+
+using Eventi = std::vector<INPUT_RECORD>;
+
+INPUT_RECORD evento(const Tasto& tasto, bool premuto)
+{
+    INPUT_RECORD evento{};
+    evento.EventType = KEY_EVENT;
+    KEY_EVENT_RECORD& dati = evento.Event.KeyEvent;
+    dati.bKeyDown = premuto ? TRUE : FALSE;
+    dati.wRepeatCount = 1;
+    dati.wVirtualKeyCode = tasto.tasto_virtuale;
+    dati.wVirtualScanCode = tasto.codice_di_scansione;
+    dati.uChar.UnicodeChar = tasto.carattere;
+    dati.dwControlKeyState = tasto.stato;
+    return evento;
+}
+
+// A key pressed, then let go.
+Eventi battuta(const Tasto& tasto) { return {evento(tasto, true), evento(tasto, false)}; }
+
+// A key held down for three repeats, which the console counts in one record.
+Eventi tenuto(const Tasto& tasto)
+{
+    Eventi eventi = battuta(tasto);
+    eventi[0].Event.KeyEvent.wRepeatCount = 3;
+    return eventi;
+}
+
+// What else a console puts among the keys: the focus gained, the mouse
+// moved, the window resized, and Shift pressed and let go on its own.
+Eventi nessun_tasto()
+{
+    Eventi eventi(3);
+    eventi[0].EventType = FOCUS_EVENT;
+    eventi[0].Event.FocusEvent.bSetFocus = TRUE;
+    eventi[1].EventType = MOUSE_EVENT;
+    eventi[1].Event.MouseEvent.dwMousePosition = {5, 2};
+    eventi[1].Event.MouseEvent.dwEventFlags = MOUSE_MOVED;
+    eventi[2].EventType = WINDOW_BUFFER_SIZE_EVENT;
+    eventi[2].Event.WindowBufferSizeEvent.dwSize = {80, 25};
+    for (const auto& evento : battuta(maiuscole))
+        eventi.push_back(evento);
+    return eventi;
+}
+
+Eventi poi(Eventi prima, const Eventi& dopo)
+{
+    prima.insert(prima.end(), dopo.begin(), dopo.end());
+    return prima;
+}
 
 // What the console made of the run.
 struct Esito {
@@ -198,19 +258,10 @@ public:
 
     void riprendi() const { ResumeThread(filo_.get()); }
 
-    void premi(const Tasto& tasto) const
+    // Records in the console's input, as its keyboard, mouse and window
+    // would put them there.
+    void scrivi(const Eventi& eventi) const
     {
-        std::array<INPUT_RECORD, 2> eventi{};
-        for (std::size_t i = 0; i < eventi.size(); ++i) {
-            eventi[i].EventType = KEY_EVENT;
-            KEY_EVENT_RECORD& evento = eventi[i].Event.KeyEvent;
-            evento.bKeyDown = i == 0 ? TRUE : FALSE;
-            evento.wRepeatCount = 1;
-            evento.wVirtualKeyCode = tasto.tasto_virtuale;
-            evento.wVirtualScanCode = tasto.codice_di_scansione;
-            evento.uChar.UnicodeChar = tasto.carattere;
-            evento.dwControlKeyState = tasto.stato;
-        }
         DWORD scritti = 0;
         ASSERT_NE(
             WriteConsoleInputW(tastiera_.get(), eventi.data(), static_cast<DWORD>(eventi.size()), &scritti),
@@ -218,19 +269,36 @@ public:
         ASSERT_EQ(scritti, eventi.size());
     }
 
+    void premi(const Tasto& tasto) const { scrivi(battuta(tasto)); }
+
+    // Whether the program has read all of the console's input, within the
+    // time limit, and is still running a moment later.
+    [[nodiscard]] bool letto_e_in_attesa(std::chrono::milliseconds limite) const
+    {
+        const auto scadenza = std::chrono::steady_clock::now() + limite;
+        for (DWORD eventi = 1; GetNumberOfConsoleInputEvents(tastiera_.get(), &eventi) != 0 && eventi != 0;
+             Sleep(10))
+            if (std::chrono::steady_clock::now() > scadenza
+                || WaitForSingleObject(programma_.get(), 0) == WAIT_OBJECT_0)
+                return false;
+        return WaitForSingleObject(programma_.get(), 300) == WAIT_TIMEOUT;
+    }
+
     // Bytes as a terminal sends them for keys typed on it, back once the
-    // console has made them its input (it reads its terminal in its own
-    // time), or at the time limit.
+    // console has made something of them in its input (it reads its
+    // terminal in its own time), or at the time limit.
     [[nodiscard]] bool digita(const std::string& byte, std::chrono::milliseconds limite) const
     {
+        DWORD prima = 0;
         DWORD scritti = 0;
-        if (WriteFile(ingresso_tty_.get(), byte.data(), static_cast<DWORD>(byte.size()), &scritti, nullptr)
-                == 0
+        if (GetNumberOfConsoleInputEvents(tastiera_.get(), &prima) == 0
+            || WriteFile(ingresso_tty_.get(), byte.data(), static_cast<DWORD>(byte.size()), &scritti, nullptr)
+                   == 0
             || scritti != byte.size())
             return false;
         const auto scadenza = std::chrono::steady_clock::now() + limite;
-        for (DWORD eventi = 0; GetNumberOfConsoleInputEvents(tastiera_.get(), &eventi) != 0 && eventi == 0;
-             Sleep(10))
+        for (DWORD eventi = prima;
+             GetNumberOfConsoleInputEvents(tastiera_.get(), &eventi) != 0 && eventi <= prima; Sleep(10))
             if (std::chrono::steady_clock::now() > scadenza)
                 return false;
         return true;
@@ -353,7 +421,7 @@ INSTANTIATE_TEST_SUITE_P(CodePage, LetteraSullaConsole, ::testing::Values(437u, 
 class AttesaFinale : public ::testing::TestWithParam<Tasto> {};
 
 // In the explicit mode the run waits for one key at the end, and any key
-// ends it: one with a character, or one that comes as two codes.
+// ends it: one with a character, or one with none.
 TEST_P(AttesaFinale, AnyOneKeyEndsTheRun)
 {
     const prova::CartellaTemporanea cartella;
@@ -370,15 +438,39 @@ TEST_P(AttesaFinale, AnyOneKeyEndsTheRun)
     EXPECT_EQ(dati(cartella.percorso()), una_coppia);
 }
 
-INSTANTIATE_TEST_SUITE_P(Tasti, AttesaFinale, ::testing::Values(lettera_x, invio, esc, freccia_sinistra),
+INSTANTIATE_TEST_SUITE_P(Tasti, AttesaFinale,
+                         ::testing::Values(lettera_x, invio, esc, freccia_sinistra, esc_muto, f1, inizio,
+                                           fine),
                          [](const auto& info) { return std::string(info.param.nome); });
 
+// A key let go, the focus, the mouse, the window and Shift alone are no key:
+// the wait goes on until one comes.
+TEST(AttesaFinaleSenzaTasti, GoesOnUntilAKey)
+{
+    const prova::CartellaTemporanea cartella;
+    Console console;
+    console.avvia(L"e", cartella.percorso());
+    console.riprendi();
+    ASSERT_TRUE(console.attendi_sullo_schermo(prova::testo::saluto, 30s)) << console.schermo();
+    console.scrivi(poi({evento(lettera_x, false)}, nessun_tasto()));
+    ASSERT_TRUE(console.letto_e_in_attesa(30s)) << console.schermo();
+    console.premi(lettera_x);
+    const auto esito = console.attendi_la_fine(30s);
+
+    ASSERT_FALSE(esito.scaduto) << esito.schermo;
+    EXPECT_EQ(esito.stato, 0u);
+    EXPECT_EQ(dati(cartella.percorso()), una_coppia);
+}
+
 struct TastoInAnticipo {
-    Tasto tasto;
+    const char* nome;
+    Eventi eventi;
     Effetto effetto;
 };
 
-void PrintTo(const TastoInAnticipo& caso, std::ostream* os) { *os << caso.tasto.nome; }
+TastoInAnticipo caso(const Tasto& tasto, Effetto effetto) { return {tasto.nome, battuta(tasto), effetto}; }
+
+void PrintTo(const TastoInAnticipo& caso, std::ostream* os) { *os << caso.nome; }
 
 class TastiInAnticipo : public ::testing::TestWithParam<TastoInAnticipo> {};
 
@@ -389,7 +481,7 @@ TEST_P(TastiInAnticipo, CountAtTheFirstCheck)
     const prova::CartellaTemporanea cartella;
     Console console;
     console.avvia(L"", cartella.percorso());
-    console.premi(GetParam().tasto);
+    console.scrivi(GetParam().eventi);
     console.riprendi();
     const auto esito = console.attendi_la_fine(30s);
 
@@ -398,18 +490,27 @@ TEST_P(TastiInAnticipo, CountAtTheFirstCheck)
     verifica_effetto(GetParam().effetto, esito.schermo, cartella.percorso());
 }
 
-INSTANTIATE_TEST_SUITE_P(Tasti, TastiInAnticipo,
-                         ::testing::Values(TastoInAnticipo{esc, Effetto::smette},
-                                           TastoInAnticipo{invio, Effetto::ricomincia},
-                                           TastoInAnticipo{lettera_x, Effetto::nessuno},
-                                           // One key, not an Esc after a 0. (Wine's C
-                                           // runtime has no codes for it and lets it pass.)
-                                           TastoInAnticipo{alt_parentesi, Effetto::nessuno}),
-                         [](const auto& info) { return std::string(info.param.tasto.nome); });
+// Enter and Esc by their virtual key, and by their character; Alt with ], a
+// function key, Home and End as one key each that is neither. Only the last
+// key counts, and what is no key counts not at all.
+INSTANTIATE_TEST_SUITE_P(
+    Tasti, TastiInAnticipo,
+    ::testing::Values(caso(esc, Effetto::smette), caso(esc_muto, Effetto::smette),
+                      caso(ctrl_parentesi, Effetto::smette), caso(invio, Effetto::ricomincia),
+                      caso(invio_muto, Effetto::ricomincia), caso(ctrl_m, Effetto::ricomincia),
+                      caso(lettera_x, Effetto::nessuno), caso(alt_parentesi, Effetto::nessuno),
+                      caso(f1, Effetto::nessuno), caso(inizio, Effetto::nessuno),
+                      caso(fine, Effetto::nessuno),
+                      TastoInAnticipo{"EnterHeld", tenuto(invio), Effetto::ricomincia},
+                      TastoInAnticipo{"EscLetGoOnly", {evento(esc, false)}, Effetto::nessuno},
+                      TastoInAnticipo{"EscAfterNoKeys", poi(nessun_tasto(), battuta(esc)), Effetto::smette},
+                      TastoInAnticipo{"EscBeforeNoKeys", poi(battuta(esc), nessun_tasto()), Effetto::smette},
+                      TastoInAnticipo{"EscThenF1", poi(battuta(esc), battuta(f1)), Effetto::nessuno}),
+    [](const auto& info) { return std::string(info.param.nome); });
 
 struct ByteInAnticipo {
     const char* nome;
-    std::string byte;
+    std::vector<std::string> battute; // each sent once the one before is in the console's input
     Effetto effetto;
 };
 
@@ -424,7 +525,8 @@ TEST_P(TerminaleInAnticipo, CountAtTheFirstCheck)
     const prova::CartellaTemporanea cartella;
     Console console;
     console.avvia(L"", cartella.percorso());
-    ASSERT_TRUE(console.digita(GetParam().byte, 30s));
+    for (const auto& byte : GetParam().battute)
+        ASSERT_TRUE(console.digita(byte, 30s));
     console.riprendi();
     const auto esito = console.attendi_la_fine(30s);
 
@@ -433,11 +535,17 @@ TEST_P(TerminaleInAnticipo, CountAtTheFirstCheck)
     verifica_effetto(GetParam().effetto, esito.schermo, cartella.percorso());
 }
 
-// A lone Esc is left out: Wine's console holds it, waiting for the rest of a
-// sequence that may follow.
-INSTANTIATE_TEST_SUITE_P(Tasti, TerminaleInAnticipo,
-                         ::testing::Values(ByteInAnticipo{"Enter", "\r", Effetto::ricomincia},
-                                           ByteInAnticipo{"Letter", "x", Effetto::nessuno}),
-                         [](const auto& info) { return std::string(info.param.nome); });
+// Wine's console gives Esc, the function keys, Home and End from its terminal
+// with no character: Esc stops, and each of the others is a key after it.
+INSTANTIATE_TEST_SUITE_P(
+    Tasti, TerminaleInAnticipo,
+    ::testing::Values(ByteInAnticipo{"Enter", {"\r"}, Effetto::ricomincia},
+                      ByteInAnticipo{"Letter", {"x"}, Effetto::nessuno},
+                      ByteInAnticipo{"Esc", {"\x1b"}, Effetto::smette},
+                      ByteInAnticipo{"EscThenF1", {"\x1b", "\x1bOP"}, Effetto::nessuno},
+                      ByteInAnticipo{"EscThenF5", {"\x1b", "\x1b[15~"}, Effetto::nessuno},
+                      ByteInAnticipo{"EscThenHome", {"\x1b", "\x1b[H"}, Effetto::nessuno},
+                      ByteInAnticipo{"EscThenEnd", {"\x1b", "\x1b[F"}, Effetto::nessuno}),
+    [](const auto& info) { return std::string(info.param.nome); });
 
 } // namespace
