@@ -1,55 +1,123 @@
 #!/usr/bin/env bash
-# A whole run of the DOS program under DOSBox, timed with hyperfine side by
-# side with an empty DOS program under the same DOSBox at the same fixed
-# cycle count, which stands for a machine of a known speed: the ratio of
-# the two, and the run's own seconds (the difference, DOSBox's start taken
-# away).
-#   bash bench/dos_run.sh [PROGRAM]
-# PROGRAM defaults to build-dos/CREASUDO.COM. CYCLES (default 8000, DOSBox's
-# figure for a 386DX at 33 MHz) sets the speed, RUNS (default 10) the runs of
-# each. With EXHAUSTIVE=1, build-dos-test/bench/TOGLI.COM also times one
-# removal pass decided by the exhaustive count against the program's own on
-# the seeds in SEEDS (default "1 2 3"), by DOS's clock, at the cycles of
-# EXHAUSTIVE_CYCLES (default max, as fast as the host goes: at a 386's speed
-# a seed takes far longer than a quarter of an hour).
+# The DOS program in DOSBox at the speed of a 386, timed with hyperfine side
+# by side with an empty DOS program under the same DOSBox and settings, and
+# printed as a ratio and as the run's own seconds (the machines are shared
+# and noisy; DOSBox's own start is most of a run). With EXHAUSTIVE=1, for
+# the record, TOGLI.COM (bench/removal_dos.cpp) then times on DOS's clock
+# the removal pass of a few seeds decided both ways, by the fast count and
+# by the exhaustive one: minutes for each seed at that speed.
+#
+#   bash bench/dos_run.sh [PROGRAM [TOGLI]]
+# PROGRAM defaults to build-dos/CREASUDO.COM, TOGLI to
+# build-dos-test/bench/TOGLI.COM. CYCLES (default 5000) sets DOSBox's fixed
+# cycles, ROUNDS (default 3) the rounds and RUNS (default 5) the runs of
+# each command in a round; SEEDS the seeds for TOGLI.COM (its own three by
+# default).
+#
+# Why 5000 cycles stand for a 386 at 25 to 33 MHz: DOSBox's normal core
+# runs that many instructions in each millisecond of the emulated machine,
+# one instruction one cycle, prefixes included. A 386 takes 2 clocks for an
+# operation between registers, 4 to 7 with memory, 7 to 12 for a jump, call
+# or return, and one clock more for each operand-size or address-size
+# prefix, which this program, 32-bit code in a 16-bit segment, carries on
+# most instructions: about 6 clocks an instruction, with the wait states of
+# its memory, so from 4,200 instructions a millisecond at 25 MHz to 5,500
+# at 33 MHz.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 radice=$PWD
+silenzio=$radice/cmake/dosbox-silent.conf
 programma=$(realpath "${1:-build-dos/CREASUDO.COM}")
-cicli=${CYCLES:-8000}
-runs=${RUNS:-10}
-command -v hyperfine >/dev/null || { echo "hyperfine is needed: apt-get install hyperfine" >&2; exit 1; }
+togli=$(realpath -m "${2:-build-dos-test/bench/TOGLI.COM}")
+cicli=${CYCLES:-5000}
+rounds=${ROUNDS:-3}
+runs=${RUNS:-5}
+semi=${SEEDS:-}
+esaustivo=${EXHAUSTIVE:-0}
+for comando in dosbox hyperfine; do
+  command -v "$comando" >/dev/null || { echo "$comando is needed: apt-get install $comando" >&2; exit 1; }
+done
 
 prova=$(mktemp -d "${TMPDIR:-/tmp}/creasudoku-dos-run-XXXXXX")
 trap 'rm -rf "$prova"' EXIT
-mkdir "$prova/programma" "$prova/vuoto"
-cp "$programma" "$prova/programma/CREASUDO.COM"
-printf 'CREASUDO.COM < NUL > USCITA.TXT\r\n' >"$prova/programma/PROVA.BAT"
-# mov ax, 4C00h; int 21h: a program that ends at once.
-printf '\270\000\114\315\041' >"$prova/vuoto/VUOTO.COM"
-printf 'VUOTO.COM < NUL > USCITA.TXT\r\n' >"$prova/vuoto/PROVA.BAT"
+c=$prova/c
+mkdir "$c"
+cp "$programma" "$c/CREASUDO.COM"
+# The empty DOS program: mov ax, 4C00h; int 21h, the end with status 0.
+printf '\270\000\114\315\041' >"$c/VUOTO.COM"
+export HOME=$prova/home SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
+mkdir "$HOME"
 
-export DOSBOX_CYCLES="fixed $cicli"
-esegui="$radice/cmake/dosbox-run.sh $prova/home"
-hyperfine --style basic --runs "$runs" --warmup 1 --export-csv "$prova/tempi.csv" \
-  --prepare "rm -rf $prova/programma/DATA" \
-  -n programma "$esegui $prova/programma PROVA.BAT 600" \
-  -n vuoto "$esegui $prova/vuoto PROVA.BAT 600" >/dev/null
-awk -F, -v cicli="$cicli" '
-  $1 == "programma" { p = $2 } $1 == "vuoto" { v = $2 }
+# A configuration of DOSBox that runs COMMAND on drive C: and ends: a 386's
+# instruction set (an instruction of a later processor faults, and the run
+# never ends: the first run below would tell) at the fixed cycles, read
+# after cmake/dosbox-silent.conf. Not run through cmake/dosbox-run.sh, which
+# looks at DOSBox every tenth of a second and so would blur the times by as
+# much.
+configura() {
+  cat >"$prova/$1.conf" <<CONF
+[cpu]
+core=normal
+cputype=386
+cycles=fixed $cicli
+[autoexec]
+mount c "$c"
+c:
+$2
+exit
+CONF
+}
+configura vuoto VUOTO
+configura run CREASUDO
+# The program's output stays on DOSBox's screen, where a user sees it. One
+# run first, its status kept by the batch, its pair looked at: the times
+# are of a run that works.
+printf '%s\r\n' '@ECHO OFF' 'CREASUDO > NUL' 'IF ERRORLEVEL 1 GOTO FINE' 'ECHO 0 > STATO.TXT' ':FINE' >"$c/PROVA.BAT"
+configura prova 'CALL PROVA.BAT'
+timeout -k 5 120 dosbox -conf "$silenzio" -conf "$prova/prova.conf" -exit >/dev/null 2>&1 </dev/null || true
+[ "$(tr -d ' \r\n' <"$c/STATO.TXT" 2>/dev/null)" = 0 ] &&
+  [ "$(LC_ALL=C ls -A "$c/DATA" 2>/dev/null)" = "$(printf 'GAME0000.SDK\nSOLU0000.SDK')" ] || {
+  echo "the program did not end with status 0 and one pair stored in DOSBox at $cicli cycles" >&2
+  exit 1
+}
+rm -rf "$c/DATA" "$c/STATO.TXT" "$c/PROVA.BAT"
+
+# Rounds, each timing both commands side by side, so that a slow spell of
+# the shared machine falls on both alike; the median of the rounds is the
+# result. Each run stores pair 0000 in an empty DATA, as a first run does.
+for ((round = 1; round <= rounds; round++)); do
+  hyperfine -N --warmup 1 --runs "$runs" --export-csv "$prova/tempi-$round.csv" \
+    -n empty --prepare "rm -rf $c/DATA" "timeout -k 5 120 dosbox -conf $silenzio -conf $prova/vuoto.conf -exit" \
+    -n run --prepare "rm -rf $c/DATA" "timeout -k 5 120 dosbox -conf $silenzio -conf $prova/run.conf -exit" >/dev/null 2>&1 </dev/null
+done
+
+# command,mean,stddev,median,user,system,min,max
+awk -F, -v rounds="$rounds" -v cicli="$cicli" 'FNR == 1 { ++round; next } { mediana[round, $1] = $4 }
+  function ordina(v, n,    i, j, t) {
+    for (i = 2; i <= n; ++i)
+      for (j = i; j > 1 && v[j - 1] > v[j]; --j) { t = v[j]; v[j] = v[j - 1]; v[j - 1] = t }
+  }
   END {
-    printf "DOSBox at %d cycles, mean of the runs\n", cicli
-    printf "program / empty program   %6.2f\n", p / v
-    printf "program                   %6.2f s\n", p
-    printf "empty program             %6.2f s\n", v
-    printf "the run itself            %6.2f s\n", p - v
-  }' "$prova/tempi.csv"
+    for (r = 1; r <= rounds; ++r) { rapporto[r] = mediana[r, "run"] / mediana[r, "empty"]; proprio[r] = mediana[r, "run"] - mediana[r, "empty"]; vuoto[r] = mediana[r, "empty"] }
+    ordina(rapporto, rounds); ordina(proprio, rounds); ordina(vuoto, rounds)
+    m = int((rounds + 1) / 2)
+    printf "DOSBox at cycles=fixed %d (a 386 at 25-33 MHz), median over %d rounds of median times\n", cicli, rounds
+    printf "%-28s %6.2f   (rounds from %.2f to %.2f)\n", "run / empty", rapporto[m], rapporto[1], rapporto[rounds]
+    printf "%-28s %6.2f s (rounds from %.2f to %.2f)\n", "run - empty", proprio[m], proprio[1], proprio[rounds]
+    printf "%-28s %6.2f s (rounds from %.2f to %.2f)\n", "empty (DOSBox alone)", vuoto[m], vuoto[1], vuoto[rounds]
+  }' $(for ((round = 1; round <= rounds; round++)); do echo "$prova/tempi-$round.csv"; done)
 
-if [ "${EXHAUSTIVE:-0}" = 1 ]; then
-  mkdir "$prova/togli"
-  cp "$radice/build-dos-test/bench/TOGLI.COM" "$prova/togli/"
-  printf 'TOGLI.COM %s > USCITA.TXT\r\n' "${SEEDS:-1 2 3}" >"$prova/togli/PROVA.BAT"
-  DOSBOX_CYCLES=${EXHAUSTIVE_CYCLES:-max} "$radice/cmake/dosbox-run.sh" "$prova/home" "$prova/togli" PROVA.BAT 3000
-  echo "removal pass at ${EXHAUSTIVE_CYCLES:-max} cycles, by DOS's clock"
-  tr -d '\r' <"$prova/togli/USCITA.TXT"
-fi
+[ "$esaustivo" = 1 ] || exit 0
+[ -f "$togli" ] || { echo "no $togli: cmake --preset dos-test && cmake --build --preset dos-test" >&2; exit 1; }
+# The passes both ways, through cmake/dosbox-run.sh, which ends DOSBox past
+# an hour or when its files grow past a cap, at the same fixed cycles: DOS's
+# clock, which times them, runs with the emulated machine.
+cp "$togli" "$c/TOGLI.COM"
+printf '%s\r\n' '@ECHO OFF' "TOGLI $semi > TEMPI.TXT" >"$c/TOGLI.BAT"
+echo
+echo "the removal pass on DOS at cycles=fixed $cicli, decided both ways (DOS clock):"
+stato=0
+DOSBOX_CYCLES="fixed $cicli" sh "$radice/cmake/dosbox-run.sh" "$HOME" "$c" TOGLI.BAT 3600 || stato=$?
+head -c 16384 "$c/TEMPI.TXT" 2>/dev/null | tr -d '\r'
+[ "$stato" -eq 0 ] || { echo "DOSBox ended with status $stato" >&2; exit 1; }
+[ -s "$c/TEMPI.TXT" ] || { echo "TOGLI.COM gave no figures" >&2; exit 1; }

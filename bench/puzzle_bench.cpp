@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/one_puzzle.h"
 #include "engine/sudoku.h"
 
 namespace {
@@ -22,27 +23,6 @@ namespace {
 // puzzle, far from the long tail whose exhaustive passes take minutes. Both
 // puzzle benchmarks take them in turn, each the same number of times.
 constexpr std::array<unsigned, 8> semi = {4, 6, 18, 19, 36, 58, 67, 74};
-
-using Togli = int (*)(int, int);
-
-// The puzzle of one seed, as the program makes it: the complete grid, kept
-// as the solution, then one removal pass from two drawn start coordinates,
-// column first, each column from the start row on.
-int puzzle(unsigned seme, Togli togli)
-{
-    std::srand(seme);
-    inizializza();
-    primariga();
-    crea_sudoku(0, 1);
-    completo = originale;
-    const int x0 = estrazione();
-    const int y0 = estrazione();
-    int tolti = 0;
-    for (int i = x0; i < x0 + 9; ++i)
-        for (int j = y0; j < y0 + 9; ++j)
-            tolti += togli(i % 9, j % 9);
-    return tolti;
-}
 
 void puzzle_in_turno(benchmark::State& state, Togli togli)
 {
