@@ -5,35 +5,34 @@
 #include <utility>
 
 #include "files/durable.h"
+#include "files/error_texts.h"
 
 std::string_view motivo_in_italiano(const std::error_code& errore)
 {
     // Compared as conditions, so that a platform's own codes for these
-    // reasons (Windows' ERROR_DISK_FULL, say) match them too. The wordings
-    // keep to ASCII: the line goes to standard error, where the console's
-    // character set is not the program's to choose, and these read well in
-    // Italian without an accented letter.
+    // reasons (Windows' ERROR_DISK_FULL, say) match them too.
     using enum std::errc;
+    namespace m = motivi_italiani;
     static constexpr std::array<std::pair<std::errc, std::string_view>, 12> motivi{{
-        {no_such_file_or_directory, "file o cartella inesistente"},
-        {not_a_directory, "un file sta al posto di una cartella"},
-        {permission_denied, "permesso negato"},
-        {read_only_file_system, "file system di sola lettura"},
-        {no_space_on_device, "spazio esaurito sul disco"},
-        {file_too_large, "file troppo grande"},
-        {io_error, "errore di ingresso/uscita"},
-        {too_many_links, "troppi collegamenti"},
-        {filename_too_long, "nome troppo lungo"},
-        {too_many_files_open, "troppi file aperti"},
-        {too_many_files_open_in_system, "troppi file aperti nel sistema"},
-        {not_enough_memory, "memoria esaurita"},
+        {no_such_file_or_directory, m::inesistente},
+        {not_a_directory, m::non_cartella},
+        {permission_denied, m::permesso_negato},
+        {read_only_file_system, m::sola_lettura},
+        {no_space_on_device, m::disco_pieno},
+        {file_too_large, m::file_troppo_grande},
+        {io_error, m::ingresso_uscita},
+        {too_many_links, m::troppi_collegamenti},
+        {filename_too_long, m::nome_troppo_lungo},
+        {too_many_files_open, m::troppi_file_aperti},
+        {too_many_files_open_in_system, m::troppi_file_nel_sistema},
+        {not_enough_memory, m::memoria_esaurita},
     }};
     for (const auto& [condizione, testo] : motivi)
         if (errore == condizione)
             return testo;
     // The one reason of the list that has no portable name.
     if (quota_superata(errore))
-        return "quota del disco superata";
+        return m::quota_superata;
     return {};
 }
 

@@ -7,21 +7,23 @@
 
 #include "dos/dos.h"
 #include "files/error_reasons.h"
+#include "files/error_texts.h"
 
 const char* motivo_di_errno(int errore)
 {
+    namespace m = motivi_italiani;
     static constexpr std::array<std::pair<int, const char*>, 11> motivi{{
-        {dos::errore_non_trovato, "file o cartella inesistente"},
-        {dos::errore_percorso, "file o cartella inesistente"},
-        {0x04, "troppi file aperti"},
-        {dos::errore_accesso, "permesso negato"},
-        {0x08, "memoria esaurita"},
-        {0x13, "file system di sola lettura"}, // a write-protected disk
-        {0x17, "errore di ingresso/uscita"},   // data error (CRC)
-        {0x1D, "errore di ingresso/uscita"},   // write fault
-        {0x1E, "errore di ingresso/uscita"},   // read fault
-        {0x1F, "errore di ingresso/uscita"},   // general failure
-        {dos::errore_disco_pieno, "spazio esaurito sul disco"},
+        {dos::errore_non_trovato, m::inesistente},
+        {dos::errore_percorso, m::inesistente},
+        {0x04, m::troppi_file_aperti},
+        {dos::errore_accesso, m::permesso_negato},
+        {0x08, m::memoria_esaurita},
+        {0x13, m::sola_lettura},    // a write-protected disk
+        {0x17, m::ingresso_uscita}, // data error (CRC)
+        {0x1D, m::ingresso_uscita}, // write fault
+        {0x1E, m::ingresso_uscita}, // read fault
+        {0x1F, m::ingresso_uscita}, // general failure
+        {dos::errore_disco_pieno, m::disco_pieno},
     }};
     for (const auto& [codice, testo] : motivi)
         if (codice == errore)
