@@ -29,25 +29,13 @@ registro="$HOME/dosbox.log"
 cat >"$conf" <<CONF
 [cpu]
 cycles=$ciclo
-[mixer]
-nosound=true
-[speaker]
-pcspeaker=false
-tandy=off
-disney=false
-[sblaster]
-sbtype=none
-[gus]
-gus=false
-[midi]
-mpu401=none
 [autoexec]
 mount c "$cartella"
 c:
 call $batch
 exit
 CONF
-dosbox -conf "$conf" -exit >"$registro" 2>&1 </dev/null &
+dosbox -conf "$(dirname "$0")/dosbox-silent.conf" -conf "$conf" -exit >"$registro" 2>&1 </dev/null &
 dosbox=$!
 scadenza=$(($(date +%s) + secondi))
 stato=0

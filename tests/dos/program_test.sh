@@ -32,22 +32,30 @@ fallito() {
   falliti=$((falliti + 1))
 }
 
-# esegui DIR TAG INPUT [ARGUMENTS]: a run of the program in C:\DIR, its
-# standard input from INPUT, its output in U<TAG>.TXT, its standard error in
-# E<TAG>.TXT and its exit status (0, 1, or 2 for 2 or more) in S<TAG>.TXT.
+# esegui_in WHERE TAG INPUT [ARGUMENTS]: a run of the program in the current
+# directory, its standard input from INPUT, its output in WHERE\U<TAG>.TXT,
+# its standard error in WHERE\E<TAG>.TXT and its exit status (0, 1, or 2
+# for 2 or more) in WHERE\S<TAG>.TXT, WHERE being a directory of C:.
+esegui_in() {
+  dove=$1 tag=$2 ingresso=$3
+  shift 3
+  esecuzioni=$((esecuzioni + 1))
+  riga "C:\\STDERR.COM $dove\\E$tag.TXT C:\\CREASUDO.COM $* < $ingresso > $dove\\U$tag.TXT"
+  riga "IF ERRORLEVEL 2 ECHO 2 >$dove\\S$tag.TXT"
+  riga "IF ERRORLEVEL 2 GOTO FINE$esecuzioni"
+  riga "IF ERRORLEVEL 1 ECHO 1 >$dove\\S$tag.TXT"
+  riga "IF ERRORLEVEL 1 GOTO FINE$esecuzioni"
+  riga "ECHO 0 >$dove\\S$tag.TXT"
+  riga ":FINE$esecuzioni"
+}
+
+# esegui DIR TAG INPUT [ARGUMENTS]: the same, in C:\DIR, with the files there.
 esegui() {
   dir=$1 tag=$2 ingresso=$3
   shift 3
-  esecuzioni=$((esecuzioni + 1))
   mkdir -p "$c/$dir"
   riga "CD \\$dir"
-  riga "\\STDERR.COM E$tag.TXT \\CREASUDO.COM $* < $ingresso > U$tag.TXT"
-  riga "IF ERRORLEVEL 2 ECHO 2 >S$tag.TXT"
-  riga "IF ERRORLEVEL 2 GOTO FINE$esecuzioni"
-  riga "IF ERRORLEVEL 1 ECHO 1 >S$tag.TXT"
-  riga "IF ERRORLEVEL 1 GOTO FINE$esecuzioni"
-  riga "ECHO 0 >S$tag.TXT"
-  riga ":FINE$esecuzioni"
+  esegui_in "C:\\$dir" "$tag" "$ingresso" "$@"
   riga "CD \\"
 }
 
@@ -258,13 +266,7 @@ read-only)
   trap 'chattr -i "$sola_lettura" "$sola_lettura/DATA" 2>/dev/null || true' EXIT
   riga "MOUNT D $sola_lettura"
   riga "D:"
-  riga "C:\\STDERR.COM C:\\E1.TXT C:\\CREASUDO.COM < C:\\VUOTO.TXT > C:\\U1.TXT"
-  riga "IF ERRORLEVEL 1 GOTO UNO"
-  riga "ECHO 0 >C:\\S1.TXT"
-  riga "GOTO FINE"
-  riga ":UNO"
-  riga "ECHO 1 >C:\\S1.TXT"
-  riga ":FINE"
+  esegui_in "C:" 1 "C:\\VUOTO.TXT"
   riga "C:"
   avvia_dosbox
   controlla_stato . 1 1
