@@ -41,9 +41,7 @@ Vettore del_programma(void (*routine)());
 inline constexpr int errore_non_trovato = 0x02;
 inline constexpr int errore_percorso = 0x03;
 inline constexpr int errore_accesso = 0x05;
-inline constexpr int errore_niente_altro = 0x12;
 inline constexpr int errore_disco_pieno = 0x27;
-inline constexpr int errore_esiste = 0x50;
 
 // The code of the last failed call, which DOS 3 and later tell better than
 // the call itself: after a critical error answered "fail", the call says

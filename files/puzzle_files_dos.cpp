@@ -15,6 +15,7 @@
 
 #include "dos/dos.h"
 #include "files/error_reasons.h"
+#include "files/error_texts.h"
 #include "files/puzzle_files.h"
 
 namespace {
@@ -214,29 +215,28 @@ std::bitset<quanti_numeri> schemi_presenti()
     return presenti;
 }
 
-// Makes data\ when it is missing; false, with errno as the reason, when
-// there is none to be had.
-bool prepara_cartella()
+// Makes data\ when it is missing: nullptr, or the reason there is none to
+// be had. A file in its place reads as on the other platforms.
+const char* prepara_cartella()
 {
     dos::Registri r;
     r.ax = 0x3900;
     r.dx = dos::indirizzo(cartella);
     if (!dos::int21(r).riporto)
-        return true;
+        return nullptr;
     const int codice = dos::errore_esteso();
     const int trovato = attributi(cartella);
-    if (trovato >= 0 && (trovato & attributo_cartella) != 0)
-        return true;
-    errno = trovato >= 0 ? dos::errore_esiste : codice;
-    return false;
+    if (trovato < 0)
+        return motivo_di_errno(codice);
+    return (trovato & attributo_cartella) != 0 ? nullptr : motivi_italiani::non_cartella;
 }
 
 bool salva(Riga& errore)
 {
     const CtrlCTrattenuto trattenuto;
     errore << "Schema non salvato: ";
-    if (!prepara_cartella()) {
-        errore << "impossibile creare la cartella " << cartella << ": " << motivo_di_errno(errno);
+    if (const char* perche = prepara_cartella()) {
+        errore << "impossibile creare la cartella " << cartella << ": " << perche;
         return false;
     }
     FileProvvisorio schema;

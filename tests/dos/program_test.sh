@@ -202,7 +202,7 @@ pairs)
   coppia CARTELLA 0001
   [ -d "$c/CARTELLA/DATA/SOLU0000.SDK" ] || fallito "CARTELLA: the directory SOLU0000.SDK is gone"
   controlla_stato FILE 1 1
-  errori FILE 1 "Schema non salvato: impossibile creare la cartella data: File exists"
+  errori FILE 1 "Schema non salvato: impossibile creare la cartella data: un file sta al posto di una cartella"
   [ "$(cat "$c/FILE/DATA")" = file ] || fallito "FILE: the file DATA was changed"
   controlla_stato TUTTI 1 1
   errori TUTTI 1 'Schema non salvato: i file da data\game0000.sdk a data\game9999.sdk sono tutti presenti'
