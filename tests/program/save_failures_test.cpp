@@ -57,17 +57,16 @@ TEST_P(GuastoNelSalvataggio, NothingThatStoodThereIsLostAndAPairWithItsNamesStay
     };
 
     // Which call of its name it is, from the record of a clean run.
-    const prova::CartellaTemporanea traccia;
     const prova::CartellaTemporanea pulita;
     prepara(pulita.percorso());
-    const fs::path file_traccia = traccia.percorso() / "strace";
-    ASSERT_EQ(prova::sotto_strace({"-y", "-o", file_traccia.string()}, pulita.percorso()).stato, 0);
+    const auto pulito = prova::sotto_strace({"-y"}, pulita.percorso());
+    ASSERT_EQ(pulito.stato, 0) << pulito.errori;
     std::string segno = guasto.segno;
     if (const auto dove = segno.find('@'); dove != std::string::npos)
         segno.replace(dove, 1, pulita.percorso().string());
     int volta = 0;
     int quella = 0;
-    for (const std::string& riga : prova::righe(prova::leggi(file_traccia))) {
+    for (const std::string& riga : prova::righe(pulito.errori)) {
         if (prova::nome_della_chiamata(riga) != guasto.chiamata)
             continue;
         ++volta;
@@ -76,7 +75,7 @@ TEST_P(GuastoNelSalvataggio, NothingThatStoodThereIsLostAndAPairWithItsNamesStay
             break;
         }
     }
-    ASSERT_NE(quella, 0) << prova::leggi(file_traccia);
+    ASSERT_NE(quella, 0) << pulito.errori;
 
     const prova::CartellaTemporanea cartella;
     prepara(cartella.percorso());

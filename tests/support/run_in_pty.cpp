@@ -196,12 +196,9 @@ ProgrammaInTerminale::ProgrammaInTerminale(const std::filesystem::path& cartella
             // the signals as a shell leaves them to its jobs.
             setpgid(0, 0);
             tcsetpgrp(slave_, getpid());
-            segnali_predefiniti();
+            prepara_il_figlio();
             for (const int segnale : ignorati)
                 signal(segnale, SIG_IGN);
-            // A SIGQUIT or SIGABRT leaves no core file behind.
-            const rlimit niente{0, 0};
-            setrlimit(RLIMIT_CORE, &niente);
             if (limite_file) {
                 const rlimit limite{*limite_file, *limite_file};
                 setrlimit(RLIMIT_FSIZE, &limite);

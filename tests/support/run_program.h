@@ -76,8 +76,8 @@ Esito esegui_comando(const std::vector<std::string>& comando, const std::filesys
 
 // In a child about to exec: every signal to its default action and none
 // blocked, as a shell starts a program, whatever the test's own runner (a
-// Python script ignores SIGPIPE and SIGXFSZ, and exec keeps what is ignored).
-// Async-signal-safe.
-void segnali_predefiniti();
+// Python script ignores SIGPIPE and SIGXFSZ, and exec keeps what is ignored);
+// and no core file from a signal that would leave one. Async-signal-safe.
+void prepara_il_figlio();
 
 } // namespace prova

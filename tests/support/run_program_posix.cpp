@@ -20,13 +20,16 @@ namespace prova {
 
 std::filesystem::path programma() { return CREASUDOKU_PROGRAMMA; }
 
-void segnali_predefiniti()
+void prepara_il_figlio()
 {
     for (int segnale = 1; segnale < NSIG; ++segnale)
         signal(segnale, SIG_DFL); // fails harmlessly for SIGKILL, SIGSTOP and unused numbers
     sigset_t nessuno;
     sigemptyset(&nessuno);
     sigprocmask(SIG_SETMASK, &nessuno, nullptr);
+    // A SIGQUIT or SIGABRT leaves no core file behind.
+    const rlimit niente{0, 0};
+    setrlimit(RLIMIT_CORE, &niente);
 }
 
 namespace {
@@ -91,10 +94,7 @@ Esito esegui_entro_i_limiti(const std::vector<std::string>& comando, const std::
     if (figlio == 0) {
         // Only async-signal-safe calls from here to exec.
         setpgid(0, 0);
-        segnali_predefiniti();
-        // A SIGQUIT or SIGABRT leaves no core file behind.
-        const rlimit niente{0, 0};
-        setrlimit(RLIMIT_CORE, &niente);
+        prepara_il_figlio();
         if (chdir(cartella.c_str()) != 0)
             _exit(126);
         switch (ingresso.tipo) {
