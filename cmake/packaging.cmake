@@ -62,35 +62,29 @@ if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
   install(FILES ${pagina_gz} DESTINATION share/man/man6 COMPONENT deb EXCLUDE_FROM_ALL)
   install(FILES ${PROJECT_SOURCE_DIR}/packaging/debian/copyright ${changelog_gz}
     DESTINATION share/doc/${CPACK_PACKAGE_NAME} COMPONENT deb EXCLUDE_FROM_ALL)
-elseif(WIN32)
+elseif(WIN32 OR DOS)
+  # A zip of the program, its guide and its licence, texts in CR LF: for
+  # Notepad and the console's `type` on Windows, DOS's TYPE and EDIT on DOS,
+  # where the names are upper case.
   set(CPACK_GENERATOR ZIP)
   set(CPACK_INSTALL_CMAKE_PROJECTS "${PROJECT_BINARY_DIR};${PROJECT_NAME};zip;/")
-
-  # Texts for Notepad and for `type` in the console: CR LF line ends.
-  configure_file(${PROJECT_SOURCE_DIR}/packaging/windows/LEGGIMI.txt
-    ${packaging_dir}/LEGGIMI.txt @ONLY NEWLINE_STYLE CRLF)
-  configure_file(${PROJECT_SOURCE_DIR}/LICENSE ${packaging_dir}/LICENSE.txt @ONLY NEWLINE_STYLE CRLF)
-
-  # Everything beside the program in one folder, which the zip holds.
-  install(TARGETS creasudoku RUNTIME DESTINATION . COMPONENT zip EXCLUDE_FROM_ALL)
-  install(FILES ${packaging_dir}/LEGGIMI.txt ${packaging_dir}/LICENSE.txt
-    DESTINATION . COMPONENT zip EXCLUDE_FROM_ALL)
-elseif(DOS)
-  set(CPACK_GENERATOR ZIP)
-  set(CPACK_INSTALL_CMAKE_PROJECTS "${PROJECT_BINARY_DIR};${PROJECT_NAME};zip;/")
-  set(CPACK_SYSTEM_NAME dos)
-  # No folder around the files, whose name DOS could not hold, and no strip:
-  # a .COM has no symbols to lose.
-  set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)
-  set(CPACK_STRIP_FILES OFF)
-
-  # Texts for DOS's TYPE and EDIT: CR LF line ends, plain ASCII.
-  configure_file(${PROJECT_SOURCE_DIR}/packaging/dos/LEGGIMI.TXT
-    ${packaging_dir}/LEGGIMI.TXT @ONLY NEWLINE_STYLE CRLF)
-  configure_file(${PROJECT_SOURCE_DIR}/LICENSE ${packaging_dir}/LICENSE.TXT @ONLY NEWLINE_STYLE CRLF)
+  if(DOS)
+    set(CPACK_SYSTEM_NAME dos)
+    # No folder around the files, whose name DOS could not hold, and no
+    # strip: a .COM has no symbols to lose.
+    set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)
+    set(CPACK_STRIP_FILES OFF)
+    set(guida packaging/dos/LEGGIMI.TXT)
+    set(suffisso TXT)
+  else()
+    set(guida packaging/windows/LEGGIMI.txt)
+    set(suffisso txt)
+  endif()
+  configure_file(${PROJECT_SOURCE_DIR}/${guida} ${packaging_dir}/LEGGIMI.${suffisso} @ONLY NEWLINE_STYLE CRLF)
+  configure_file(${PROJECT_SOURCE_DIR}/LICENSE ${packaging_dir}/LICENSE.${suffisso} @ONLY NEWLINE_STYLE CRLF)
 
   install(TARGETS creasudoku RUNTIME DESTINATION . COMPONENT zip EXCLUDE_FROM_ALL)
-  install(FILES ${packaging_dir}/LEGGIMI.TXT ${packaging_dir}/LICENSE.TXT
+  install(FILES ${packaging_dir}/LEGGIMI.${suffisso} ${packaging_dir}/LICENSE.${suffisso}
     DESTINATION . COMPONENT zip EXCLUDE_FROM_ALL)
 endif()
 
