@@ -1,3 +1,5 @@
+#include <cerrno>
+
 #include "dos/dos.h"
 
 namespace dos {
@@ -46,6 +48,29 @@ int errore_esteso()
     r.ax = 0x5900;
     r = int21(r);
     return r.ax;
+}
+
+int scrivi_con_dos(std::uint16_t handle, const void* byte, std::uint16_t quanti)
+{
+    Registri r;
+    r.ax = 0x4000;
+    r.bx = handle;
+    r.cx = quanti;
+    r.dx = indirizzo(byte);
+    r = int21(r);
+    if (r.riporto) {
+        errno = errore_esteso();
+        return -1;
+    }
+    return r.ax;
+}
+
+std::uint32_t centesimi_da_mezzanotte()
+{
+    Registri r;
+    r.ax = 0x2C00;
+    r = int21(r);
+    return ((std::uint32_t{r.cx} >> 8) * 3600U + (r.cx & 0xFFU) * 60U + (r.dx >> 8)) * 100U + (r.dx & 0xFFU);
 }
 
 Dispositivo dispositivo(std::uint16_t handle)

@@ -49,8 +49,14 @@ inline constexpr int errore_disco_pieno = 0x27;
 int errore_esteso();
 
 // Writes to a handle in full: the bytes written, fewer than asked when the
-// disk is full, or -1 with errno set.
+// disk is full, or -1 with errno set. Through `scrivi`, which the tests of a
+// full disk replace; `scrivi_con_dos` is DOS's own call, which they use for
+// the standard handles.
 int scrivi(std::uint16_t handle, const void* byte, std::uint16_t quanti);
+int scrivi_con_dos(std::uint16_t handle, const void* byte, std::uint16_t quanti);
+
+// The time of DOS's clock in hundredths of a second since midnight.
+std::uint32_t centesimi_da_mezzanotte();
 
 // A handle that is a character device (the console, NUL, a port) rather
 // than a file; `console_in` for the console's keyboard, `nul` for NUL.

@@ -23,24 +23,24 @@ long giorni_dal_1970(int anno, unsigned mese, unsigned giorno)
 
 std::time_t time(std::time_t* dove)
 {
-    dos::Registri data;
-    dos::Registri ora;
+    const auto data_di_oggi = [] {
+        dos::Registri r;
+        r.ax = 0x2A00;
+        return dos::int21(r);
+    };
     // The date again after the time: at midnight the two readings could
     // belong to different days.
-    do {
-        data.ax = 0x2A00;
-        data = dos::int21(data);
-        ora.ax = 0x2C00;
-        ora = dos::int21(ora);
-        dos::Registri ancora;
-        ancora.ax = 0x2A00;
-        ancora = dos::int21(ancora);
+    dos::Registri data = data_di_oggi();
+    std::uint32_t centesimi = 0;
+    for (;;) {
+        centesimi = dos::centesimi_da_mezzanotte();
+        const dos::Registri ancora = data_di_oggi();
         if (ancora.dx == data.dx)
             break;
-    } while (true);
+        data = ancora;
+    }
     const long giorni = giorni_dal_1970(data.cx, data.dx >> 8, data.dx & 0xFF);
-    const long secondi = ((ora.cx >> 8) * 60L + (ora.cx & 0xFF)) * 60L + (ora.dx >> 8);
-    const std::time_t risultato = giorni * 86400L + secondi;
+    const std::time_t risultato = giorni * 86400L + static_cast<long>(centesimi / 100);
     if (dove != nullptr)
         *dove = risultato;
     return risultato;

@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "dos/dos.h"
+#include "terminal/charset.h"
 #include "terminal/key_decoder.h"
 #include "terminal/terminal.h"
 
@@ -135,16 +136,10 @@ int getch()
 }
 
 // Code pages 437 and 850, DOS's own for Italian, both have it at 0x97.
-void scrivi_u_grave() { std::fputs("\x97", stdout); }
+void scrivi_u_grave() { std::fputs(u_grave_della_code_page(437), stdout); }
 
-std::uint32_t orologio_fine()
-{
-    // Hundredths of a second since midnight, as fine as DOS's clock tells.
-    dos::Registri r;
-    r.ax = 0x2C00;
-    r = dos::int21(r);
-    return ((std::uint32_t{r.cx} >> 8) * 3600U + (r.cx & 0xFFU) * 60U + (r.dx >> 8)) * 100U + (r.dx & 0xFFU);
-}
+// Hundredths of a second since midnight, as fine as DOS's clock tells.
+std::uint32_t orologio_fine() { return dos::centesimi_da_mezzanotte(); }
 
 // The segment of the program's prefix, which no other program running has.
 std::uint32_t numero_processo()

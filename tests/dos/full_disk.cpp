@@ -10,15 +10,7 @@ namespace dos {
 
 int scrivi(std::uint16_t handle, const void* byte, std::uint16_t quanti)
 {
-    if (handle >= 5)
-        return 0;
-    Registri r;
-    r.ax = 0x4000;
-    r.bx = handle;
-    r.cx = quanti;
-    r.dx = indirizzo(byte);
-    r = int21(r);
-    return r.riporto ? -1 : r.ax;
+    return handle >= 5 ? 0 : scrivi_con_dos(handle, byte, quanti);
 }
 
 } // namespace dos
