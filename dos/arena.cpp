@@ -18,20 +18,13 @@ alignas(4) std::array<unsigned char, 4096> arena;
 std::size_t occupati = 0;
 int blocchi_in_uso = 0;
 
-[[noreturn]] void interrompi(const char* motivo)
-{
-    std::fflush(stdout);
-    std::fputs(motivo, stderr);
-    dos::termina(1);
-}
-
 } // namespace
 
 void* operator new(std::size_t quanti)
 {
     const std::size_t arrotondati = (quanti + 3) & ~std::size_t{3};
     if (arrotondati < quanti || arrotondati > arena.size() - occupati)
-        interrompi("Esecuzione interrotta: memoria esaurita\n");
+        dos::interrompi(dos::memoria_esaurita);
     void* blocco = arena.data() + occupati;
     occupati += arrotondati;
     ++blocchi_in_uso;
@@ -47,9 +40,9 @@ void operator delete(void* blocco) noexcept
 void operator delete(void* blocco, std::size_t /*quanti*/) noexcept { operator delete(blocco); }
 
 // What the C++ library calls where it would throw, exceptions being off.
-void std::__throw_bad_alloc() { interrompi("Esecuzione interrotta: memoria esaurita\n"); }
-void std::__throw_bad_array_new_length() { interrompi("Esecuzione interrotta: memoria esaurita\n"); }
+void std::__throw_bad_alloc() { dos::interrompi(dos::memoria_esaurita); }
+void std::__throw_bad_array_new_length() { dos::interrompi(dos::memoria_esaurita); }
 void std::__throw_length_error(const char* /*dove*/)
 {
-    interrompi("Esecuzione interrotta da un errore imprevisto\n");
+    dos::interrompi("Esecuzione interrotta da un errore imprevisto\n");
 }

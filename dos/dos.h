@@ -68,7 +68,10 @@ struct Dispositivo {
 };
 Dispositivo dispositivo(std::uint16_t handle);
 
-// Ends the program with this exit status, standard output flushed first.
-[[noreturn]] void termina(int stato);
+// Ends the run with this line on standard error and exit status 1, what
+// has been printed written out first, as main does on the other platforms
+// for an exception that reaches it.
+[[noreturn]] void interrompi(const char* riga);
+inline constexpr const char* memoria_esaurita = "Esecuzione interrotta: memoria esaurita\n";
 
 } // namespace dos

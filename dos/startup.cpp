@@ -102,8 +102,7 @@ extern "C" int dos_argc_e_costruttori()
     std::uintptr_t cima = 0;
     asm("movl %%esp, %0" : "=r"(cima));
     if (cima < reinterpret_cast<std::uintptr_t>(__bss_end) + reinterpret_cast<std::uintptr_t>(stack_minimo)) {
-        std::fputs("Esecuzione interrotta: memoria esaurita\n", stderr);
-        std::exit(1);
+        dos::interrompi(dos::memoria_esaurita);
     }
     dos::imposta_vettore(0x24, dos::del_programma(rispondi_fallito));
     for (auto* costruttore = __init_array_start; costruttore != __init_array_end; ++costruttore)
@@ -121,7 +120,12 @@ extern "C" void exit(int stato)
     __builtin_unreachable();
 }
 
-void dos::termina(int stato) { std::exit(stato); }
+void dos::interrompi(const char* riga)
+{
+    std::fflush(stdout);
+    std::fputs(riga, stderr);
+    std::exit(1);
+}
 
 // The destructors of objects at namespace scope are never run: nothing of
 // theirs outlives the program on DOS, and the exit is a plain AH=4Ch.
