@@ -75,12 +75,14 @@ BENCHMARK(BM_conta_soluzioni)->Unit(benchmark::kMicrosecond);
 
 // The complete grid alone, the first 300 seeds in turn: the generator's
 // checks are most of it (the seeding is in too, the same for any grid).
+constexpr unsigned semi_della_griglia = 300;
+
 void BM_griglia_completa(benchmark::State& state)
 {
     unsigned seme = 0;
     // The analyser takes the benchmark's loop variable for a dead store.
     for (auto _ : state) { // NOLINT(clang-analyzer-deadcode.DeadStores)
-        std::srand(seme % 300 + 1);
+        std::srand(seme % semi_della_griglia + 1);
         inizializza();
         primariga();
         benchmark::DoNotOptimize(crea_sudoku(0, 1));
@@ -91,7 +93,7 @@ void BM_griglia_completa(benchmark::State& state)
 }
 BENCHMARK(BM_griglia_completa)
     ->Unit(benchmark::kMicrosecond)
-    ->Iterations(300 * 20)
+    ->Iterations(benchmark::IterationCount{semi_della_griglia} * 20)
     ->Repetitions(10)
     ->ReportAggregatesOnly(true);
 

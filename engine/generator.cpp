@@ -25,7 +25,7 @@ int crea_sudoku(int x, int y)
         return 1;
     // One draw per activation fixes where its rotation of 1-9 starts; the
     // rotation ends where it began.
-    const Cella prima = static_cast<Cella>(estrazione() + 1);
+    const auto prima = static_cast<Cella>(estrazione() + 1);
     const int x_dopo = x == 8 ? 0 : x + 1;
     const int y_dopo = x == 8 ? y + 1 : y;
     Cella& qui = originale[cella(x, y)];

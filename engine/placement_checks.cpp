@@ -12,8 +12,8 @@
 namespace {
 
 // A row and a box, unlike a column, are not nine bytes in a row: their
-// cells lie at fixed distances from the first, which the compiler folds
-// into the loads once the loop is unrolled.
+// cells lie at fixed distances from the first, given as template arguments
+// so that each becomes the offset of one comparison with memory.
 template <int... passi>
 int unica_ai_passi(const Cella* prima, Cella valore)
 {
@@ -27,6 +27,7 @@ int unica_ai_passi(const Cella* prima, Cella valore)
 // The machine's own word: eight bytes a load on a 64-bit processor, four on
 // the 386.
 using Parola = std::uintptr_t;
+static_assert(8 % sizeof(Parola) == 0, "eight cells make whole words");
 constexpr Parola ogni_byte(unsigned char b) { return static_cast<Parola>(-1) / 0xFF * b; }
 
 // 0x80 in each byte of w that is 0, 0 in every other: the high bit of each
@@ -57,8 +58,8 @@ int controlla_riga(int x, int y)
 }
 
 // A column is nine bytes in a row: the first eight are compared a word at a
-// time, one bit of `uguali` for each byte equal to the value, and the ninth
-// on its own.
+// time, one bit of `uguali` for each byte equal to the value (in either
+// byte order), and the ninth on its own.
 int controlla_colonna(int x, int y)
 {
     const Cella* colonna = &originale[cella(x, 0)];
