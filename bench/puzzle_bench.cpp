@@ -73,6 +73,30 @@ void BM_conta_soluzioni(benchmark::State& state)
 }
 BENCHMARK(BM_conta_soluzioni)->Unit(benchmark::kMicrosecond);
 
+// The complete grid alone, the first 300 seeds in turn: the generator's
+// checks are most of it (the seeding is in too, the same for any grid).
+constexpr unsigned semi_della_griglia = 300;
+
+void BM_griglia_completa(benchmark::State& state)
+{
+    unsigned seme = 0;
+    // The analyser takes the benchmark's loop variable for a dead store.
+    for (auto _ : state) { // NOLINT(clang-analyzer-deadcode.DeadStores)
+        std::srand(seme % semi_della_griglia + 1);
+        inizializza();
+        primariga();
+        benchmark::DoNotOptimize(crea_sudoku(0, 1));
+        benchmark::ClobberMemory();
+        ++seme;
+    }
+    state.SetLabel("one complete grid, seeds 1-300 in turn");
+}
+BENCHMARK(BM_griglia_completa)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(benchmark::IterationCount{semi_della_griglia} * 20)
+    ->Repetitions(10)
+    ->ReportAggregatesOnly(true);
+
 // The console's report, and then the ratio of the medians of the puzzle
 // benchmarks that ran.
 class ConRapporti : public benchmark::ConsoleReporter {

@@ -1,4 +1,13 @@
+#include <array>
+
 #include "engine/sudoku.h"
+
+namespace {
+
+// The digit after each in the rotation 1-9, 9 followed by 1.
+constexpr std::array<Cella, 10> seguente = {0, 2, 3, 4, 5, 6, 7, 8, 9, 1};
+
+} // namespace
 
 void primariga()
 {
@@ -14,17 +23,21 @@ int crea_sudoku(int x, int y)
 {
     if (y == 9)
         return 1;
-    // One draw per activation fixes where its rotation of 1-9 starts.
-    const int inizio = estrazione();
-    const int x_dopo = (x + 1) % 9;
+    // One draw per activation fixes where its rotation of 1-9 starts; the
+    // rotation ends where it began.
+    const auto prima = static_cast<Cella>(estrazione() + 1);
+    const int x_dopo = x == 8 ? 0 : x + 1;
     const int y_dopo = x == 8 ? y + 1 : y;
-    const int qui = cella(x, y);
-    for (int k = 0; k < 9; ++k) {
-        originale[qui] = static_cast<Cella>((inizio + k) % 9 + 1);
+    Cella& qui = originale[cella(x, y)];
+    Cella cifra = prima;
+    do {
+        qui = cifra;
         if (controlla_riga(x, y) && controlla_colonna(x, y) && controlla_quadrato(x, y)
             && crea_sudoku(x_dopo, y_dopo))
             return 1;
-        originale[qui] = 0;
-    }
+        cifra = seguente[cifra];
+    } while (cifra != prima);
+    // Every candidate overwrote the one before; only the last has to go.
+    qui = 0;
     return 0;
 }

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <ostream>
+#include <string>
+#include <utility>
+
 #include "engine/sudoku.h"
 #include "tests/support/grids.h"
 
@@ -56,6 +61,72 @@ TEST_F(ControlliTest, EveryCellOfAValidGridPasses)
             EXPECT_EQ(controlla_quadrato(x, y), 1);
         }
 }
+
+// One unit filled, the rest of the grid empty, and the unit's check asked at
+// each of its nine cells: the cells a check may take in at once, a word at a
+// time, are where a wrong count hides (a digit in the ninth cell, a digit
+// beside the one above it in value, empty cells among digits).
+enum class Unita { riga, colonna, quadrato };
+
+struct CasoUnita {
+    const char* nome;
+    Unita unita;
+    int quale;          // 0-8: the row, the column, or the box in reading order
+    const char* valori; // its nine cells in reading order, '.' empty
+    const char* attesi; // the check at each of them
+};
+
+void PrintTo(const CasoUnita& caso, std::ostream* uscita) { *uscita << caso.nome; }
+
+class UnitaRiempita : public ::testing::TestWithParam<CasoUnita> {};
+
+TEST_P(UnitaRiempita, EachCellPassesOnlyWhereItsValueIsAlone)
+{
+    const auto& caso = GetParam();
+    inizializza();
+    std::array<std::pair<int, int>, 9> celle{};
+    for (int i = 0; i < 9; ++i) {
+        switch (caso.unita) {
+        case Unita::riga:
+            celle[i] = {i, caso.quale};
+            break;
+        case Unita::colonna:
+            celle[i] = {caso.quale, i};
+            break;
+        case Unita::quadrato:
+            celle[i] = {caso.quale % 3 * 3 + i % 3, caso.quale / 3 * 3 + i / 3};
+            break;
+        }
+        const char c = caso.valori[i];
+        originale[cella(celle[i].first, celle[i].second)] = static_cast<Cella>(c == '.' ? 0 : c - '0');
+    }
+    std::string esiti;
+    for (const auto& [x, y] : celle) {
+        const int esito = caso.unita == Unita::riga      ? controlla_riga(x, y)
+                          : caso.unita == Unita::colonna ? controlla_colonna(x, y)
+                                                         : controlla_quadrato(x, y);
+        esiti += static_cast<char>('0' + esito);
+    }
+    EXPECT_EQ(esiti, caso.attesi);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casi, UnitaRiempita,
+    ::testing::Values(CasoUnita{"ColumnOfDigitsRising", Unita::colonna, 0, "123456789", "111111111"},
+                      CasoUnita{"ColumnOfDigitsFalling", Unita::colonna, 8, "987654321", "111111111"},
+                      CasoUnita{"LoneEmptyCellNextToA1", Unita::colonna, 4, ".12345678", "111111111"},
+                      CasoUnita{"LoneEmptyNinthCell", Unita::colonna, 8, "12345678.", "111111111"},
+                      CasoUnita{"TwoEmptyCells", Unita::colonna, 3, "1234.678.", "111101110"},
+                      CasoUnita{"RepeatInTheFirstAndNinthCells", Unita::colonna, 8, "712345687", "011111110"},
+                      CasoUnita{"RepeatAcrossTheMiddle", Unita::colonna, 5, "412345689", "011101111"},
+                      CasoUnita{"RepeatSideBySide", Unita::colonna, 2, "123345678", "110011111"},
+                      CasoUnita{"RepeatInTheFirstAndLastColumns", Unita::riga, 3, "812345678", "011111110"},
+                      CasoUnita{"RowWithTheNinthDigitRepeated", Unita::riga, 8, "123456788", "111111100"},
+                      CasoUnita{"BoxOfDigits", Unita::quadrato, 8, "123456789", "111111111"},
+                      CasoUnita{"RepeatInTheFirstAndLastCellsOfABox", Unita::quadrato, 4, "912345679",
+                                "011111110"},
+                      CasoUnita{"LoneEmptyCellOfABox", Unita::quadrato, 0, "1234.6789", "111111111"}),
+    [](const auto& info) { return std::string(info.param.nome); });
 
 TEST(Inizializza, EmptiesBothGrids)
 {
