@@ -35,9 +35,8 @@ int crea_sudoku(int x, int y)
         if (controlla_riga(x, y) && controlla_colonna(x, y) && controlla_quadrato(x, y)
             && crea_sudoku(x_dopo, y_dopo))
             return 1;
+        qui = 0;
         cifra = seguente[cifra];
     } while (cifra != prima);
-    // Every candidate overwrote the one before; only the last has to go.
-    qui = 0;
     return 0;
 }
