@@ -18,7 +18,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <string>
 #include <string_view>
 
 #include "terminal/charset.h"
@@ -371,12 +370,19 @@ void scrivi_u_grave()
             locale_del_carattere(variabile("LC_ALL"), variabile("LC_CTYPE"), variabile("LANG"));
         if (const char* detta = u_grave_dal_nome_del_locale(nome_del_locale))
             return detta;
-        const std::string prima = std::setlocale(LC_CTYPE, nullptr);
-        std::string nome;
-        if (std::setlocale(LC_CTYPE, "") != nullptr)
-            nome = nl_langinfo(CODESET);
-        std::setlocale(LC_CTYPE, prima.c_str());
-        return u_grave_del_codeset(nome);
+        // The name of the program's own locale is copied before the next
+        // call of setlocale, which may overwrite it; one too long for the
+        // copy is the C locale's, which the program runs in. The letter is
+        // chosen while the environment's locale is in place.
+        std::array<char, 256> prima{};
+        const char* attuale = std::setlocale(LC_CTYPE, nullptr);
+        if (attuale == nullptr || std::strlen(attuale) >= prima.size())
+            attuale = "C";
+        std::strcpy(prima.data(), attuale);
+        const char* const scelta =
+            u_grave_del_codeset(std::setlocale(LC_CTYPE, "") != nullptr ? nl_langinfo(CODESET) : "");
+        std::setlocale(LC_CTYPE, prima.data());
+        return scelta;
     }();
     std::fputs(lettera, stdout);
 }

@@ -67,8 +67,8 @@ public:
 
 } // namespace
 
-// Stands in for the C library's link, which the file pair reaches through
-// the standard library, while a test asks for a file system without links.
+// Stands in for the C library's link, which the file pair calls, while a
+// test asks for a file system without links.
 // The C library's header names the parameters in its reserved style.
 // NOLINTNEXTLINE(readability-inconsistent-declaration-parameter-name)
 extern "C" int link(const char* esistente, const char* nuovo) noexcept
@@ -149,14 +149,14 @@ EsitoSalvataggio salva_esempio_come(uid_t utente, const fs::path& cartella)
 {
     int tubo[2];
     if (pipe(tubo) != 0)
-        return {-1, "pipe failed"};
+        return prova::esito_di(-1, "pipe failed");
     const pid_t figlio = fork();
     if (figlio == 0) {
         close(tubo[0]);
-        EsitoSalvataggio esito{-1, "the child could not become an unprivileged user"};
+        EsitoSalvataggio esito = prova::esito_di(-1, "the child could not become an unprivileged user");
         if (setgroups(0, nullptr) == 0 && setgid(utente) == 0 && setuid(utente) == 0)
             esito = salva_esempio(cartella);
-        const std::string risposta = std::to_string(esito.numero) + "\n" + esito.errore;
+        const std::string risposta = std::to_string(esito.numero) + "\n" + prova::errore_di(esito);
         const bool scritto =
             write(tubo[1], risposta.data(), risposta.size()) == static_cast<ssize_t>(risposta.size());
         _exit(scritto ? 0 : 1);
@@ -169,9 +169,9 @@ EsitoSalvataggio salva_esempio_come(uid_t utente, const fs::path& cartella)
     close(tubo[0]);
     int stato = 0;
     if (figlio < 0 || waitpid(figlio, &stato, 0) != figlio || !WIFEXITED(stato) || WEXITSTATUS(stato) != 0)
-        return {-1, "the child failed"};
+        return prova::esito_di(-1, "the child failed");
     const auto a_capo = risposta.find('\n');
-    return {std::stoi(risposta.substr(0, a_capo)), risposta.substr(a_capo + 1)};
+    return prova::esito_di(std::stoi(risposta.substr(0, a_capo)), risposta.substr(a_capo + 1));
 }
 
 TEST_F(Salvataggio, AnUnwritableDirectoryIsReportedAndLeftEmpty)
@@ -214,8 +214,8 @@ TEST_F(Salvataggio, ADirectoryThatCanBeWrittenButNotReadStillTakesThePair)
         fs::permissions(radice(), fs::perms::group_exec | fs::perms::others_exec, fs::perm_options::add);
         esito = salva_esempio_come(utente_senza_account(), cartella);
     }
-    ASSERT_EQ(esito.numero, 0) << esito.errore;
-    EXPECT_EQ(esito.errore, "");
+    ASSERT_EQ(esito.numero, 0) << prova::errore_di(esito);
+    EXPECT_EQ(prova::errore_di(esito), "");
     EXPECT_EQ(elenco(cartella), (std::set<std::string>{nome("game", 0), nome("solu", 0)}));
     EXPECT_EQ(leggi(cartella / nome("game", 0)), prova::schema_sdk);
     EXPECT_EQ(leggi(cartella / nome("solu", 0)), soluzione_sdk);
@@ -234,7 +234,7 @@ TEST_F(Salvataggio, AFailedWriteIsReportedAndLeavesNothing)
         const auto esito = salva_esempio(data());
         const bool come_atteso =
             esito.numero == -1
-            && esito.errore.rfind(
+            && prova::errore_di(esito).rfind(
                    "Schema non salvato: impossibile scrivere nella cartella " + data().string() + ": ", 0)
                    == 0
             && fs::is_empty(data());
@@ -269,7 +269,7 @@ TEST_F(Salvataggio, WithoutHardLinksADirectoryAtTheSolutionNameGivesThePairTheNe
     fs::create_directory(data() / nome("solu", 0));
     const SenzaCollegamenti senza;
     const auto esito = salva_esempio(data());
-    ASSERT_EQ(esito.numero, 1) << esito.errore;
+    ASSERT_EQ(esito.numero, 1) << prova::errore_di(esito);
     EXPECT_EQ(elenco(data()), (std::set<std::string>{nome("solu", 0), nome("game", 1), nome("solu", 1)}));
     EXPECT_EQ(leggi(data() / nome("game", 1)), prova::schema_sdk);
     EXPECT_EQ(leggi(data() / nome("solu", 1)), soluzione_sdk);
