@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cerrno>
@@ -18,6 +19,7 @@
 #include <fstream>
 #include <set>
 #include <string>
+#include <string_view>
 #include <thread>
 
 #include "files/puzzle_files.h"
@@ -244,6 +246,55 @@ TEST_F(Salvataggio, AFailedWriteIsReportedAndLeavesNothing)
     ASSERT_EQ(waitpid(figlio, &stato, 0), figlio);
     EXPECT_TRUE(WIFEXITED(stato) && WEXITSTATUS(stato) == 0);
 }
+
+// A directory that stands on the disk with a path of `lunghezza` bytes,
+// made of names no file system finds too long.
+fs::path cartella_lunga(const fs::path& dentro, std::size_t lunghezza)
+{
+    std::string percorso = dentro.string();
+    while (percorso.size() < lunghezza) {
+        const std::size_t mancano = lunghezza - percorso.size();
+        std::size_t nome = std::min<std::size_t>(200, mancano - 1);
+        // A lone byte left over could not be a name of its own.
+        if (mancano - (nome + 1) == 1)
+            --nome;
+        percorso += "/" + std::string(nome, 'd');
+    }
+    fs::create_directories(percorso);
+    return percorso;
+}
+
+struct Lunghezza {
+    const char* caso;
+    std::size_t in_piu; // bytes past the longest directory that fits
+};
+
+void PrintTo(const Lunghezza& lunghezza, std::ostream* os) { *os << lunghezza.caso; }
+
+class PercorsoAlLimite : public Salvataggio, public ::testing::WithParamInterface<Lunghezza> {};
+
+// The longest path a save makes is the provisional solution file of the
+// highest number: with room for it the pair is stored, and with one byte
+// less the save is refused, though this directory would hold it.
+TEST_P(PercorsoAlLimite, TheLongestDirectoryThatFitsTakesThePairAndOneByteMoreIsRefused)
+{
+    const std::size_t in_coda = std::string_view("/.creasudoku-9999/soluzione.tmp").size();
+    const fs::path cartella =
+        cartella_lunga(data(), lunghezza_massima_percorso - in_coda + GetParam().in_piu);
+    const auto esito = salva_esempio(cartella);
+    if (GetParam().in_piu == 0) {
+        ASSERT_EQ(esito.numero, 0) << prova::errore_di(esito);
+        EXPECT_EQ(elenco(cartella), (std::set<std::string>{nome("game", 0), nome("solu", 0)}));
+        EXPECT_EQ(leggi(cartella / nome("solu", 0)), soluzione_sdk);
+    } else {
+        verifica_errore(esito, cartella.string() + ": nome troppo lungo");
+        EXPECT_TRUE(fs::is_empty(cartella));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Casi, PercorsoAlLimite,
+                         ::testing::Values(Lunghezza{"AlLimite", 0}, Lunghezza{"UnByteInPiu", 1}),
+                         [](const auto& info) { return std::string(info.param.caso); });
 
 TEST_F(Salvataggio, WithoutHardLinksAnExclusiveCreateTakesTheNumber)
 {

@@ -177,6 +177,17 @@ TEST_F(Salvataggio, WithEveryNumberTakenNothingIsWrittenAndNothingTouched)
     verifica_il_resto({});
 }
 
+// A name cut short would be another name: a directory whose paths would not
+// fit is refused whole, before anything is made.
+TEST_F(Salvataggio, ADirectoryWhosePathsWouldNotFitIsRefusedAndNothingIsMade)
+{
+    const std::string troppo_lunga = (data() / std::string(lunghezza_massima_percorso, 'x')).string();
+    const auto esito = salva_esempio(troppo_lunga);
+    EXPECT_EQ(prova::errore_di(esito),
+              "Schema non salvato: impossibile creare la cartella " + troppo_lunga + ": nome troppo lungo");
+    verifica_il_resto({});
+}
+
 TEST_F(Salvataggio, RunsAtTheSameTimeEachTakeTheirOwnNumberForTheirOwnPair) { salva_insieme(32); }
 
 } // namespace
