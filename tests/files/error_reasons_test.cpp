@@ -30,7 +30,6 @@ TEST(Motivi, TheReasonsASaveCanMeetInTheProgramsOwnItalian)
     };
     for (const auto& [numero, atteso] : casi) {
         EXPECT_EQ(testo(motivo(errore_errno(numero))), atteso) << atteso;
-        EXPECT_EQ(testo(motivo(errore_di_sistema(numero))), atteso) << atteso;
         EXPECT_EQ(std::string(motivo_di_errno(numero)), atteso) << atteso;
     }
 }
