@@ -386,7 +386,7 @@ const char* u_grave_dell_ambiente()
     const char* attuale = std::setlocale(LC_CTYPE, nullptr);
     if (attuale == nullptr || std::strlen(attuale) >= prima.size())
         attuale = "C";
-    std::strcpy(prima.data(), attuale);
+    std::memcpy(prima.data(), attuale, std::strlen(attuale) + 1);
     const char* const scelta =
         u_grave_del_codeset(std::setlocale(LC_CTYPE, "") != nullptr ? nl_langinfo(CODESET) : "");
     std::setlocale(LC_CTYPE, prima.data());
