@@ -22,9 +22,12 @@ struct Errore {
 
 inline Errore errore_errno(int numero) { return {numero, false}; }
 
-// The longest path a save makes, in bytes: Linux's own limit, and more than
-// Windows' calls take.
-inline constexpr std::size_t lunghezza_massima_percorso = 4095;
+// The longest path a save makes, in bytes: four times what Windows' calls
+// take, and room for any directory a user keeps puzzles in. The program
+// names its own by a short relative name. Not Linux's own limit of 4095:
+// the save's paths and its line are on the stack, and each page of the
+// stack that a run touches costs it a page fault.
+inline constexpr std::size_t lunghezza_massima_percorso = 1023;
 using Percorso = TestoFisso<lunghezza_massima_percorso>;
 
 // The platform's separator of a path's names: '/', or '\' on Windows.

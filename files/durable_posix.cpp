@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -135,8 +136,26 @@ Errore registra_nomi(const char* cartella)
 
 bool leggi_nomi(const char* cartella, void (*nome)(void* contesto, std::string_view nome), void* contesto)
 {
-    // readdir, not the standard library's iterator: with thousands of
-    // entries, a path made for each one costs more than the reading itself.
+    // Not the standard library's iterator: with thousands of entries, a path
+    // made for each one costs more than the reading itself.
+#ifdef __linux__
+    // getdents64 into a block of this call's own: opendir takes its block of
+    // 32 KB from the heap, whose first use costs a run more than the reading.
+    // Opened as opendir opens it (O_NONBLOCK: a directory never blocks).
+    const int fd = open(cartella, O_RDONLY | O_NONBLOCK | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    alignas(dirent64) std::array<char, 16384> blocco; // NOLINT(cppcoreguidelines-pro-type-member-init)
+    ssize_t letti = 0;
+    while ((letti = getdents64(fd, blocco.data(), blocco.size())) > 0)
+        for (ssize_t posto = 0; posto < letti;) {
+            const auto* voce = reinterpret_cast<const dirent64*>(blocco.data() + posto);
+            nome(contesto, voce->d_name);
+            posto += voce->d_reclen;
+        }
+    close(fd);
+    return letti == 0;
+#else
     DIR* const voci = opendir(cartella);
     if (voci == nullptr)
         return false;
@@ -147,4 +166,5 @@ bool leggi_nomi(const char* cartella, void (*nome)(void* contesto, std::string_v
         nome(contesto, voce->d_name);
     closedir(voci);
     return true;
+#endif
 }

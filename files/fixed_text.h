@@ -9,6 +9,8 @@
 template <std::size_t capienza>
 class TestoFisso {
 public:
+    TestoFisso() { caratteri_[0] = '\0'; }
+
     // Appends as much of `pezzo` as there is room for; what does not fit is
     // left out, and troncato() says so.
     TestoFisso& operator<<(std::string_view pezzo)
@@ -39,7 +41,9 @@ public:
     }
 
 private:
-    std::array<char, capienza + 1> caratteri_{};
+    // Only what is written is touched: a path has room for thousands of
+    // bytes and holds a few dozen, and the rest of its room is never read.
     std::size_t lunghezza_ = 0;
     bool troncato_ = false;
+    std::array<char, capienza + 1> caratteri_; // NOLINT(cppcoreguidelines-pro-type-member-init)
 };

@@ -8,6 +8,7 @@
 #include <langinfo.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <termios.h>
 #include <time.h>
 #include <unistd.h>
@@ -245,6 +246,23 @@ void ripristina_gestori()
     }
 }
 
+// ---- Redirected output --------------------------------------------------------
+
+// The C library takes the buffer of a redirected stream from the heap at its
+// first write; this one is the program's own, of the size the C library
+// would choose: the device's block, up to BUFSIZ.
+std::array<char, BUFSIZ> buffer_di_uscita;
+
+void da_un_buffer_proprio(std::FILE* flusso)
+{
+    struct stat dispositivo {};
+    std::size_t dimensione = buffer_di_uscita.size();
+    if (fstat(fileno(flusso), &dispositivo) == 0 && dispositivo.st_blksize > 0
+        && static_cast<std::size_t>(dispositivo.st_blksize) < dimensione)
+        dimensione = static_cast<std::size_t>(dispositivo.st_blksize);
+    std::setvbuf(flusso, buffer_di_uscita.data(), _IOFBF, dimensione);
+}
+
 // ---- Keys -------------------------------------------------------------------
 
 struct Tastiera {
@@ -306,6 +324,8 @@ SessioneConsole::SessioneConsole()
     // Each print on the screen at once; redirected output keeps its buffer.
     if (isatty(STDOUT_FILENO) != 0)
         std::setvbuf(stdout, nullptr, _IONBF, 0);
+    else
+        da_un_buffer_proprio(stdout);
 
     if (isatty(STDIN_FILENO) == 0 || tcgetattr(STDIN_FILENO, &modo_precedente) != 0)
         return;
