@@ -48,9 +48,10 @@ void BM_salva_coppia(benchmark::State& state)
     const int gia_presenti = static_cast<int>(state.range(0));
     const fs::path data = cartella.percorso() / "data";
     fs::create_directory(data);
+    const std::string cartella_data = data.string();
     for (int numero = 0; numero < gia_presenti; ++numero) {
-        std::ofstream(nome_schema(data, numero)) << "schema";
-        std::ofstream(nome_soluzione(data, numero)) << "soluzione";
+        std::ofstream(nome_schema(data.string(), numero).c_str()) << "schema";
+        std::ofstream(nome_soluzione(data.string(), numero).c_str()) << "soluzione";
     }
     // Any pair will do: the cost is in the files, not in the grids.
     inizializza();
@@ -59,14 +60,14 @@ void BM_salva_coppia(benchmark::State& state)
     const Griglia soluzione = originale;
     // The analyser takes the benchmark's loop variable for a dead store.
     for (auto _ : state) { // NOLINT(clang-analyzer-deadcode.DeadStores)
-        const EsitoSalvataggio esito = salva_coppia(data, originale, soluzione);
+        const EsitoSalvataggio esito = salva_coppia(cartella_data, originale, soluzione);
         state.PauseTiming();
         if (esito.numero != gia_presenti) {
             state.SkipWithError(esito.errore.c_str());
             break;
         }
-        fs::remove(nome_schema(data, esito.numero));
-        fs::remove(nome_soluzione(data, esito.numero));
+        fs::remove(nome_schema(cartella_data, esito.numero).c_str());
+        fs::remove(nome_soluzione(cartella_data, esito.numero).c_str());
         state.ResumeTiming();
     }
 }

@@ -1,24 +1,14 @@
-#include <cstdio>
-#include <exception>
-#include <new>
-
+// The program allocates nothing and is built without exceptions, so nothing
+// can throw past here: a run ends through esegui, or by a signal, which the
+// terminal layer answers itself. On DOS, whose C library the program brings
+// with it, the C++ library's own failures end the run from dos/arena.cpp.
 #include "console/driver.h"
 #include "terminal/terminal.h"
 
 int main(int argc, char* argv[])
 {
-    try {
-        // Lives until the run is over, so the console is given back on every
-        // way out, an exception's too: caught here, the exception unwinds
-        // the session (and whatever the save had in hand) first.
-        const terminale::SessioneConsole sessione;
-        return esegui(argc, argv);
-    } catch (const std::bad_alloc&) {
-        std::fflush(stdout);
-        std::fputs("Esecuzione interrotta: memoria esaurita\n", stderr);
-    } catch (...) {
-        std::fflush(stdout);
-        std::fputs("Esecuzione interrotta da un errore imprevisto\n", stderr);
-    }
-    return 1;
+    // Lives until the run is over, so the console is given back on every
+    // way out of esegui.
+    const terminale::SessioneConsole sessione;
+    return esegui(argc, argv);
 }

@@ -1,8 +1,11 @@
-// A durable save on Windows.
+// A durable save on Windows. The save's paths are narrow, in the code page
+// of the program's own texts; each call turns them into the wide ones that
+// Windows' calls take, in a buffer of its own.
 #define WIN32_LEAN_AND_MEAN
 #define NOMINMAX
 #include <windows.h>
 
+#include <direct.h>
 #include <fcntl.h>
 #include <io.h>
 #include <sys/stat.h>
@@ -10,10 +13,13 @@
 #include <array>
 #include <atomic>
 #include <cerrno>
+#include <cstring>
 #include <memory>
-#include <string>
+#include <utility>
 
 #include "files/durable.h"
+
+const char separatore = '\\';
 
 namespace {
 
@@ -21,6 +27,7 @@ namespace {
 // thread of their own, whose default action ends the process at once,
 // wherever the save is. The handler below lets that action wait for the save.
 std::atomic<int> salvataggi_in_corso{0};
+std::atomic<bool> gestore_installato{false};
 
 BOOL WINAPI dopo_il_salvataggio(DWORD /*evento*/)
 {
@@ -29,51 +36,186 @@ BOOL WINAPI dopo_il_salvataggio(DWORD /*evento*/)
     return FALSE; // then the next handler, in the end the default one
 }
 
+// A path as Windows' wide calls take it; empty when it cannot be turned
+// into one, which no call then finds.
+class PercorsoLargo {
+public:
+    explicit PercorsoLargo(const char* nome, const wchar_t* in_coda = L"")
+    {
+        const int scritti =
+            MultiByteToWideChar(CP_ACP, 0, nome, -1, testo_.data(), static_cast<int>(testo_.size()));
+        std::size_t lunghezza = scritti > 0 ? static_cast<std::size_t>(scritti) - 1 : 0;
+        for (; *in_coda != L'\0' && lunghezza + 1 < testo_.size(); ++in_coda)
+            testo_[lunghezza++] = *in_coda;
+        testo_[lunghezza] = L'\0';
+    }
+    [[nodiscard]] const wchar_t* c_str() const { return testo_.data(); }
+
+private:
+    std::array<wchar_t, lunghezza_massima_percorso + 3> testo_{};
+};
+
+Errore errore_di_errno() { return errore_errno(errno); }
+
+Errore errore_di_windows() { return errore_di_sistema(static_cast<int>(GetLastError())); }
+
+int crea_nuovo(const char* nome)
+{
+    return _wopen(PercorsoLargo(nome).c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY,
+                  _S_IREAD | _S_IWRITE);
+}
+
 } // namespace
+
+Errore errore_di_sistema(int codice)
+{
+    // Windows' codes for the reasons the save has words of its own for, and
+    // for those it tells apart (a name taken, a file system without links).
+    // MinGW's headers lack the name of the quota's code, which stays
+    // Windows' own: no errno value stands for it.
+    static constexpr std::array<std::pair<int, int>, 20> come_errno{{
+        {ERROR_FILE_NOT_FOUND, ENOENT},
+        {ERROR_PATH_NOT_FOUND, ENOENT},
+        {ERROR_DIRECTORY, ENOTDIR},
+        {ERROR_ACCESS_DENIED, EACCES},
+        {ERROR_WRITE_PROTECT, EROFS},
+        {ERROR_DISK_FULL, ENOSPC},
+        {ERROR_HANDLE_DISK_FULL, ENOSPC},
+        {ERROR_FILE_TOO_LARGE, EFBIG},
+        {ERROR_WRITE_FAULT, EIO},
+        {ERROR_READ_FAULT, EIO},
+        {ERROR_TOO_MANY_LINKS, EMLINK},
+        {ERROR_FILENAME_EXCED_RANGE, ENAMETOOLONG},
+        {ERROR_TOO_MANY_OPEN_FILES, EMFILE},
+        {ERROR_NOT_ENOUGH_MEMORY, ENOMEM},
+        {ERROR_OUTOFMEMORY, ENOMEM},
+        {ERROR_ALREADY_EXISTS, EEXIST},
+        {ERROR_FILE_EXISTS, EEXIST},
+        {ERROR_INVALID_FUNCTION, ENOSYS},
+        {ERROR_NOT_SUPPORTED, ENOTSUP},
+        {ERROR_DIR_NOT_EMPTY, ENOTEMPTY},
+    }};
+    for (const auto& [di_windows, numero] : come_errno)
+        if (di_windows == codice)
+            return errore_errno(numero);
+    return {codice, true};
+}
+
+void testo_di_sistema(const Errore& errore, TestoFisso<255>& testo)
+{
+    if (!errore.del_sistema) {
+        testo << std::strerror(errore.codice);
+        return;
+    }
+    std::array<char, 256> messaggio{};
+    DWORD lunghezza = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
+                                     static_cast<DWORD>(errore.codice), LANG_USER_DEFAULT, messaggio.data(),
+                                     static_cast<DWORD>(messaggio.size()), nullptr);
+    if (lunghezza == 0) {
+        testo << "Unknown error code";
+        return;
+    }
+    // Windows' texts end in a full stop and a line end.
+    if (lunghezza > 3 && std::memcmp(messaggio.data() + lunghezza - 3, ".\r\n", 3) == 0)
+        lunghezza -= 3;
+    testo << std::string_view(messaggio.data(), lunghezza);
+}
+
+bool quota_superata(const Errore& errore)
+{
+    // NTFS's own quotas read as a full disk; this is the code of the quotas
+    // of other storage (ERROR_DISK_QUOTA_EXCEEDED).
+    constexpr int error_disk_quota_exceeded = 1295;
+    return errore.del_sistema && errore.codice == error_disk_quota_exceeded;
+}
 
 SegnaliTrattenuti::SegnaliTrattenuti()
 {
-    static const bool installato = SetConsoleCtrlHandler(dopo_il_salvataggio, TRUE) != 0;
-    static_cast<void>(installato);
+    if (!gestore_installato.exchange(true))
+        SetConsoleCtrlHandler(dopo_il_salvataggio, TRUE);
     ++salvataggi_in_corso;
 }
 
 SegnaliTrattenuti::~SegnaliTrattenuti() { --salvataggi_in_corso; }
 
-namespace {
-
-std::error_code errore_di_sistema() { return {errno, std::generic_category()}; }
-
-} // namespace
-
-std::error_code scrivi_su_disco(const std::filesystem::path& nome, std::string_view byte)
+Voce che_cosa_sta(const char* nome, bool /*segui_collegamenti*/)
 {
-    const int fd = _wopen(nome.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY, _S_IREAD | _S_IWRITE);
+    // The attributes of a link are its own; the save makes none, and looks
+    // through one only at the directory it is given, which Windows' calls
+    // follow.
+    const DWORD attributi = GetFileAttributesW(PercorsoLargo(nome).c_str());
+    if (attributi == INVALID_FILE_ATTRIBUTES)
+        return Voce::assente;
+    return (attributi & FILE_ATTRIBUTE_DIRECTORY) != 0 ? Voce::cartella : Voce::altro;
+}
+
+Errore crea_cartella(const char* nome)
+{
+    return _wmkdir(PercorsoLargo(nome).c_str()) == 0 ? Errore{} : errore_di_errno();
+}
+
+Errore crea_file_vuoto(const char* nome)
+{
+    const int fd = crea_nuovo(nome);
     if (fd < 0)
-        return errore_di_sistema();
-    std::error_code errore;
+        return errore_di_errno();
+    _close(fd);
+    return {};
+}
+
+Errore scrivi_su_disco(const char* nome, std::string_view byte)
+{
+    const int fd = crea_nuovo(nome);
+    if (fd < 0)
+        return errore_di_errno();
+    Errore errore;
     while (!byte.empty() && !errore) {
         const int scritti = _write(fd, byte.data(), static_cast<unsigned>(byte.size()));
         if (scritti > 0)
             byte.remove_prefix(static_cast<std::size_t>(scritti));
         else
-            errore = scritti == 0 ? std::make_error_code(std::errc::io_error) : errore_di_sistema();
+            errore = scritti == 0 ? errore_errno(EIO) : errore_di_errno();
     }
     // _commit is FlushFileBuffers: the bytes and the file's size on the disk.
     if (!errore && _commit(fd) != 0 && errno != EINVAL)
-        errore = errore_di_sistema();
+        errore = errore_di_errno();
     if (_close(fd) != 0 && !errore)
-        errore = errore_di_sistema();
+        errore = errore_di_errno();
     return errore;
+}
+
+Errore collega(const char* esistente, const char* nuovo)
+{
+    if (CreateHardLinkW(PercorsoLargo(nuovo).c_str(), PercorsoLargo(esistente).c_str(), nullptr) != 0)
+        return {};
+    return errore_di_windows();
+}
+
+Errore rinomina(const char* vecchio, const char* nuovo)
+{
+    if (MoveFileExW(PercorsoLargo(vecchio).c_str(), PercorsoLargo(nuovo).c_str(), MOVEFILE_REPLACE_EXISTING)
+        != 0)
+        return {};
+    return errore_di_windows();
+}
+
+Errore elimina_file(const char* nome)
+{
+    return DeleteFileW(PercorsoLargo(nome).c_str()) != 0 ? Errore{} : errore_di_windows();
+}
+
+Errore elimina_cartella(const char* nome)
+{
+    return RemoveDirectoryW(PercorsoLargo(nome).c_str()) != 0 ? Errore{} : errore_di_windows();
 }
 
 // NTFS keeps the changes to a directory in its journal, written out when it
 // likes; a handle to the directory itself can be flushed, which writes them
 // out. File systems that cannot (FAT, some network shares) refuse, and a
 // refusal fails no save: nothing more can be done there.
-std::error_code registra_nomi(const std::filesystem::path& cartella)
+Errore registra_nomi(const char* cartella)
 {
-    const HANDLE handle = CreateFileW(cartella.c_str(), GENERIC_READ | GENERIC_WRITE,
+    const HANDLE handle = CreateFileW(PercorsoLargo(cartella).c_str(), GENERIC_READ | GENERIC_WRITE,
                                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                       OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     if (handle == INVALID_HANDLE_VALUE)
@@ -83,17 +225,14 @@ std::error_code registra_nomi(const std::filesystem::path& cartella)
     return {};
 }
 
-bool leggi_nomi(const std::filesystem::path& cartella, const std::function<void(std::string_view)>& nome)
+bool leggi_nomi(const char* cartella, void (*nome)(void* contesto, std::string_view nome), void* contesto)
 {
-    // FindFirstFileExW rather than the standard library's iterator, whose
-    // step may not throw and so ends the program when memory runs out, with
-    // the save's provisional directory left behind; and it makes a path for
-    // every entry. The caller looks only for names of ASCII letters: any
-    // other letter is given as '?', which spares a conversion.
-    const std::wstring modello = (cartella / L"*").native();
+    // FindFirstFileExW rather than the standard library's iterator, which
+    // makes a path for every entry. The caller looks only for names of ASCII
+    // letters: any other letter is given as '?', which spares a conversion.
     WIN32_FIND_DATAW voce;
-    const HANDLE ricerca = FindFirstFileExW(modello.c_str(), FindExInfoBasic, &voce, FindExSearchNameMatch,
-                                            nullptr, FIND_FIRST_EX_LARGE_FETCH);
+    const HANDLE ricerca = FindFirstFileExW(PercorsoLargo(cartella, L"\\*").c_str(), FindExInfoBasic, &voce,
+                                            FindExSearchNameMatch, nullptr, FIND_FIRST_EX_LARGE_FETCH);
     // Even an empty directory holds "." and "..".
     if (ricerca == INVALID_HANDLE_VALUE)
         return false;
@@ -103,17 +242,7 @@ bool leggi_nomi(const std::filesystem::path& cartella, const std::function<void(
         std::size_t lunghezza = 0;
         for (const wchar_t* c = voce.cFileName; *c != L'\0' && lunghezza < testo.size(); ++c)
             testo[lunghezza++] = *c < 0x80 ? static_cast<char>(*c) : '?';
-        nome(std::string_view(testo.data(), lunghezza));
+        nome(contesto, std::string_view(testo.data(), lunghezza));
     } while (FindNextFileW(ricerca, &voce) != 0);
     return GetLastError() == ERROR_NO_MORE_FILES;
-}
-
-bool quota_superata(const std::error_code& errore)
-{
-    // The C runtime has no errno for it, and the standard library maps
-    // Windows' own code, which its file calls give, to no condition. NTFS's
-    // own quotas read as a full disk; this is the code of the quotas of
-    // other storage. MinGW's headers lack its name.
-    constexpr int error_disk_quota_exceeded = 1295;
-    return errore == std::error_code(error_disk_quota_exceeded, std::system_category());
 }

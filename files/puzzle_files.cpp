@@ -3,47 +3,102 @@
 #include <bitset>
 #include <cerrno>
 #include <cstdio>
-#include <string>
 #include <string_view>
-#include <system_error>
-#include <type_traits>
-#include <utility>
 
 #include "files/durable.h"
 #include "files/error_reasons.h"
-
-namespace fs = std::filesystem;
 
 namespace {
 
 constexpr int quanti_numeri = 10000;
 
-fs::path nome_numerato(const fs::path& cartella, std::string_view tipo, int numero)
+// The longest path below the directory that a save makes: its provisional
+// directory of the highest number, and the solution file in it.
+constexpr std::string_view in_coda_piu_lunga = "/.creasudoku-9999/soluzione.tmp";
+
+bool separa(char c) { return c == '/' || c == separatore; }
+
+// `nome` inside the directory `percorso` holds, as fs::path's operator/
+// joins them: with a separator between, unless one ends it already.
+void aggiungi_nome(Percorso& percorso, std::string_view nome)
 {
-    std::string nome(tipo);
-    for (int peso = 1000; peso > 0; peso /= 10)
-        nome += static_cast<char>('0' + numero / peso % 10);
-    nome += ".sdk";
-    return cartella / nome;
+    if (!percorso.vuoto() && !separa(percorso.testo().back()))
+        percorso << separatore;
+    percorso << nome;
 }
 
-// What a failed C stream call left in errno. Not every C library sets errno
-// for a failed write, and "success" must never be the reason given.
-std::error_code errore_di_stdio(int numero_errore)
+// The digits of `numero`, with no zeros in front, or four of them.
+void aggiungi_cifre(Percorso& percorso, int numero, bool quattro)
 {
-    if (numero_errore != 0)
-        return {numero_errore, std::generic_category()};
-    return std::make_error_code(std::errc::io_error);
+    int peso = 1000;
+    while (!quattro && peso > 1 && numero < peso)
+        peso /= 10;
+    for (; peso > 0; peso /= 10)
+        percorso << static_cast<char>('0' + numero / peso % 10);
+}
+
+Percorso nome_numerato(std::string_view cartella, std::string_view tipo, int numero)
+{
+    Percorso nome;
+    nome << cartella;
+    aggiungi_nome(nome, tipo);
+    aggiungi_cifre(nome, numero, true);
+    nome << ".sdk";
+    return nome;
+}
+
+// The directory that holds `cartella`, named as fs::path's parent_path
+// names it; false when the path names none, as "data" names none but the
+// working directory.
+bool cartella_sopra(std::string_view cartella, Percorso& sopra)
+{
+    std::size_t fine = cartella.size();
+    while (fine > 0 && !separa(cartella[fine - 1]))
+        --fine;
+    if (fine == 0)
+        return false;
+    // The separators before the last name go, but for a root's own: "/",
+    // or "C:\" on Windows.
+    std::size_t lunghezza = fine - 1;
+    while (lunghezza > 0 && separa(cartella[lunghezza - 1]))
+        --lunghezza;
+    if (lunghezza == 0 || cartella[lunghezza - 1] == ':')
+        lunghezza = fine;
+    sopra << std::string_view(cartella.data(), lunghezza);
+    return true;
 }
 
 // Anything at all under this name: a file, a directory, a link even if it
 // leads nowhere. Asked after a create fails, so that a name that is taken is
 // told from a real failure without relying on how each platform spells
 // "exists" in its error codes.
-bool occupato(const fs::path& nome)
+bool occupato(const Percorso& nome) { return che_cosa_sta(nome.c_str(), false) != Voce::assente; }
+
+// Makes `cartella`, and any directory above it that is missing, unless it
+// is a directory already (or a link to one); `creata` when this call made
+// it.
+Errore crea_cartelle(const Percorso& cartella, bool& creata)
 {
-    std::error_code ignorato;
-    return fs::exists(fs::symlink_status(nome, ignorato));
+    creata = false;
+    const Voce trovata = che_cosa_sta(cartella.c_str(), true);
+    if (trovata == Voce::cartella)
+        return {};
+    if (trovata == Voce::altro)
+        return errore_errno(ENOTDIR);
+    Errore errore = crea_cartella(cartella.c_str());
+    Percorso sopra;
+    if (errore.vale(ENOENT) && cartella_sopra(cartella.testo(), sopra)) {
+        bool sopra_creata = false;
+        if (const Errore di_sopra = crea_cartelle(sopra, sopra_creata))
+            return di_sopra;
+        errore = crea_cartella(cartella.c_str());
+    }
+    if (!errore) {
+        creata = true;
+        return {};
+    }
+    // Made meanwhile by a run beside this one.
+    return che_cosa_sta(cartella.c_str(), true) == Voce::cartella ? Errore{} : errore;
 }
 
 // The number of a puzzle name, gameNNNN.sdk, or -1 for any other name.
@@ -54,12 +109,20 @@ int numero_di_schema(std::string_view nome)
     if (nome.size() != prima.size() + 4 + dopo.size() || !nome.starts_with(prima) || !nome.ends_with(dopo))
         return -1;
     int numero = 0;
-    for (const char c : nome.substr(prima.size(), 4)) {
-        if (c < '0' || c > '9')
+    for (std::size_t i = prima.size(); i < prima.size() + 4; ++i) {
+        if (nome[i] < '0' || nome[i] > '9')
             return -1;
-        numero = numero * 10 + (c - '0');
+        numero = numero * 10 + (nome[i] - '0');
     }
     return numero;
+}
+
+using Numeri = std::bitset<quanti_numeri>;
+
+void segna_schema(void* presenti, std::string_view nome)
+{
+    if (const int numero = numero_di_schema(nome); numero >= 0)
+        (*static_cast<Numeri*>(presenti))[static_cast<std::size_t>(numero)] = true;
 }
 
 // The numbers whose puzzle name stands in `cartella`, from one reading of
@@ -67,39 +130,34 @@ int numero_di_schema(std::string_view nome)
 // cost a run more than all the rest. Only a hint: a name made since is
 // found when the claim of its number fails, and a directory that cannot be
 // read leaves every number to be claimed in turn.
-std::bitset<quanti_numeri> schemi_presenti(const fs::path& cartella)
+Numeri schemi_presenti(const Percorso& cartella)
 {
-    std::bitset<quanti_numeri> presenti;
-    const bool letta = leggi_nomi(cartella, [&presenti](std::string_view nome) {
-        if (const int numero = numero_di_schema(nome); numero >= 0)
-            presenti.set(static_cast<std::size_t>(numero));
-    });
+    Numeri presenti;
     // Read only in part, it may have missed a name that stands there.
-    if (!letta)
+    if (!leggi_nomi(cartella.c_str(), segna_schema, &presenti))
         presenti.reset();
     return presenti;
 }
 
 // The errors of a file system that has no hard links, such as FAT or exFAT.
-bool senza_collegamenti(const std::error_code& errore)
+bool senza_collegamenti(const Errore& errore)
 {
-    return errore == std::errc::operation_not_permitted || errore == std::errc::operation_not_supported
-           || errore == std::errc::not_supported || errore == std::errc::function_not_supported;
+    return errore.vale(EPERM) || errore.vale(EOPNOTSUPP) || errore.vale(ENOTSUP) || errore.vale(ENOSYS);
 }
 
 // Gives the finished file at `provvisorio` the name `nome`, only if nothing
 // has that name yet: false with no error when the name is taken, false with
 // the error when it could not be given.
-bool prendi_nome(const fs::path& provvisorio, const fs::path& nome, std::error_code& errore)
+bool prendi_nome(const Percorso& provvisorio, const Percorso& nome, Errore& errore)
 {
     // A hard link gives the file its name only if the name is free, and
     // never follows a link planted there: the number is taken by exactly one
     // run, whatever runs beside it.
-    fs::create_hard_link(provvisorio, nome, errore);
+    errore = collega(provvisorio.c_str(), nome.c_str());
     if (!errore)
         return true;
     if (occupato(nome)) {
-        errore.clear();
+        errore = {};
         return false;
     }
     if (!senza_collegamenti(errore))
@@ -107,19 +165,15 @@ bool prendi_nome(const fs::path& provvisorio, const fs::path& nome, std::error_c
     // Without hard links, an exclusive create takes the name just as surely,
     // and the finished file is then moved onto it. Only here can a run
     // stopped at the wrong moment leave a puzzle name with an empty file.
-    errno = 0;
-    std::FILE* segnaposto = std::fopen(nome.string().c_str(), "wbx");
-    if (segnaposto == nullptr) {
-        errore = errore_di_stdio(errno);
+    errore = crea_file_vuoto(nome.c_str());
+    if (errore) {
         if (occupato(nome))
-            errore.clear();
+            errore = {};
         return false;
     }
-    std::fclose(segnaposto);
-    fs::rename(provvisorio, nome, errore);
+    errore = rinomina(provvisorio.c_str(), nome.c_str());
     if (errore) {
-        std::error_code ignorato;
-        fs::remove(nome, ignorato);
+        elimina_file(nome.c_str());
         return false;
     }
     return true;
@@ -129,17 +183,15 @@ bool prendi_nome(const fs::path& provvisorio, const fs::path& nome, std::error_c
 // not follow: a puzzle must not keep a number without its solution. Where
 // the file was moved there rather than linked (no hard links), it is moved
 // back, so that another number can take it; false when it could not be.
-bool restituisci_nome(const fs::path& provvisorio, const fs::path& nome)
+bool restituisci_nome(const Percorso& provvisorio, const Percorso& nome)
 {
-    std::error_code errore;
     if (occupato(provvisorio)) {
-        fs::remove(nome, errore);
+        elimina_file(nome.c_str());
         return true;
     }
-    fs::rename(nome, provvisorio, errore);
-    if (!errore)
+    if (!rinomina(nome.c_str(), provvisorio.c_str()))
         return true;
-    fs::remove(nome, errore);
+    elimina_file(nome.c_str());
     return false;
 }
 
@@ -150,33 +202,31 @@ bool restituisci_nome(const fs::path& provvisorio, const fs::path& nome)
 // rename, which do not cross from one file system to another.
 class CartellaProvvisoria {
 public:
-    explicit CartellaProvvisoria(const fs::path& cartella)
+    explicit CartellaProvvisoria(const Percorso& cartella)
     {
         // Creating a directory is exclusive everywhere: only one run can make
         // a name, and nothing planted under it is used. Runs going on beside
         // this one, and any stopped halfway, hold the names it passes over.
         for (int numero = 0; numero < quanti_numeri; ++numero) {
-            // Every name is made before the directory: once it exists nothing
-            // may throw (running out of memory, say) until this object holds
-            // it, or nothing would remove it.
-            fs::path candidata = cartella / (".creasudoku-" + std::to_string(numero));
-            fs::path file_dello_schema = candidata / "schema.tmp";
-            fs::path file_della_soluzione = candidata / "soluzione.tmp";
-            if (fs::create_directory(candidata, errore_)) {
-                static_assert(std::is_nothrow_move_assignable_v<fs::path>);
-                errore_.clear();
-                percorso_ = std::move(candidata);
-                schema_ = std::move(file_dello_schema);
-                soluzione_ = std::move(file_della_soluzione);
+            Percorso candidata = cartella;
+            aggiungi_nome(candidata, ".creasudoku-");
+            aggiungi_cifre(candidata, numero, false);
+            errore_ = crea_cartella(candidata.c_str());
+            if (!errore_) {
+                percorso_ = candidata;
+                schema_ = candidata;
+                aggiungi_nome(schema_, "schema.tmp");
+                soluzione_ = candidata;
+                aggiungi_nome(soluzione_, "soluzione.tmp");
                 return;
             }
             // Taken; the run that holds it may have finished and removed it
             // in the meantime, so "exists" is enough to go on.
-            if (!errore_ || errore_ == std::errc::file_exists || occupato(candidata))
+            if (errore_.vale(EEXIST) || occupato(candidata))
                 continue;
             return;
         }
-        errore_ = std::make_error_code(std::errc::file_exists);
+        errore_ = errore_errno(EEXIST);
     }
 
     ~CartellaProvvisoria() { elimina(); }
@@ -187,13 +237,12 @@ public:
     // reading it.
     void elimina()
     {
-        if (percorso_.empty())
+        if (percorso_.vuoto())
             return;
-        std::error_code ignorato;
-        fs::remove(schema_, ignorato);
-        fs::remove(soluzione_, ignorato);
-        fs::remove(percorso_, ignorato);
-        percorso_.clear();
+        elimina_file(schema_.c_str());
+        elimina_file(soluzione_.c_str());
+        elimina_cartella(percorso_.c_str());
+        percorso_.accorcia(0);
     }
 
     CartellaProvvisoria(const CartellaProvvisoria&) = delete;
@@ -201,80 +250,92 @@ public:
     CartellaProvvisoria(CartellaProvvisoria&&) = delete;
     CartellaProvvisoria& operator=(CartellaProvvisoria&&) = delete;
 
-    [[nodiscard]] const std::error_code& errore() const { return errore_; }
+    [[nodiscard]] const Errore& errore() const { return errore_; }
     // Where the puzzle file and the solution file are written.
-    [[nodiscard]] const fs::path& schema() const { return schema_; }
-    [[nodiscard]] const fs::path& soluzione() const { return soluzione_; }
+    [[nodiscard]] const Percorso& schema() const { return schema_; }
+    [[nodiscard]] const Percorso& soluzione() const { return soluzione_; }
 
 private:
-    fs::path percorso_;
-    fs::path schema_;
-    fs::path soluzione_;
-    std::error_code errore_;
+    Percorso percorso_;
+    Percorso schema_;
+    Percorso soluzione_;
+    Errore errore_;
 };
 
 } // namespace
 
-fs::path nome_schema(const fs::path& cartella, int numero) { return nome_numerato(cartella, "game", numero); }
+Percorso nome_schema(std::string_view cartella, int numero)
+{
+    return nome_numerato(cartella, "game", numero);
+}
 
-fs::path nome_soluzione(const fs::path& cartella, int numero)
+Percorso nome_soluzione(std::string_view cartella, int numero)
 {
     return nome_numerato(cartella, "solu", numero);
 }
 
-EsitoSalvataggio salva_coppia(const fs::path& cartella, const Griglia& schema, const Griglia& soluzione)
+EsitoSalvataggio salva_coppia(std::string_view cartella, const Griglia& schema, const Griglia& soluzione)
 {
     // A signal that would end the run waits for the save to be over: the
     // pair is then whole or absent, and nothing provisional is left. The
     // hold is taken first and let go last, after every object below is gone.
     const SegnaliTrattenuti trattenuti;
-    const std::string non_salvato = "Schema non salvato: ";
+    constexpr std::string_view non_salvato = "Schema non salvato: ";
     EsitoSalvataggio esito;
+    RigaDiErrore& riga = esito.errore;
 
-    std::error_code errore;
-    const bool cartella_creata = fs::create_directories(cartella, errore);
-    if (errore) {
-        esito.errore =
-            non_salvato + "impossibile creare la cartella " + cartella.string() + ": " + motivo(errore);
+    // Every path of the save fits, or none is made: a name cut short would
+    // be another name.
+    if (cartella.size() + in_coda_piu_lunga.size() > lunghezza_massima_percorso) {
+        riga << non_salvato << "impossibile creare la cartella " << cartella << ": "
+             << motivo(errore_errno(ENAMETOOLONG)).testo();
         return esito;
     }
-    // Made now, so that nothing is left to fail but the system's calls once
-    // the pair has its names.
-    const fs::path sopra = cartella.has_parent_path() ? cartella.parent_path() : fs::path(".");
+    Percorso data;
+    data << cartella;
+    bool cartella_creata = false;
+    Errore errore = crea_cartelle(data, cartella_creata);
+    if (errore) {
+        riga << non_salvato << "impossibile creare la cartella " << cartella << ": "
+             << motivo(errore).testo();
+        return esito;
+    }
+    Percorso sopra;
+    const bool sopra_nominata = cartella_sopra(cartella, sopra);
+    if (!sopra_nominata)
+        sopra << ".";
 
     // Both files reach the disk in full before either takes its name, so
     // that a power cut cannot leave a name with less than its 215 bytes.
-    CartellaProvvisoria provvisoria(cartella);
-    const fs::path& schema_provvisorio = provvisoria.schema();
-    const fs::path& soluzione_provvisoria = provvisoria.soluzione();
+    CartellaProvvisoria provvisoria(data);
+    const Percorso& schema_provvisorio = provvisoria.schema();
+    const Percorso& soluzione_provvisoria = provvisoria.soluzione();
     errore = provvisoria.errore();
     if (!errore)
-        errore = scrivi_su_disco(schema_provvisorio, contenuto_sdk(schema).testo());
+        errore = scrivi_su_disco(schema_provvisorio.c_str(), contenuto_sdk(schema).testo());
     if (!errore)
-        errore = scrivi_su_disco(soluzione_provvisoria, contenuto_sdk(soluzione).testo());
+        errore = scrivi_su_disco(soluzione_provvisoria.c_str(), contenuto_sdk(soluzione).testo());
     if (errore) {
-        esito.errore =
-            non_salvato + "impossibile scrivere nella cartella " + cartella.string() + ": " + motivo(errore);
+        riga << non_salvato << "impossibile scrivere nella cartella " << cartella << ": "
+             << motivo(errore).testo();
         return esito;
     }
 
-    const std::bitset<quanti_numeri> presenti = schemi_presenti(cartella);
+    const Numeri presenti = schemi_presenti(data);
     for (int numero = 0; numero < quanti_numeri && esito.numero < 0; ++numero) {
-        if (presenti.test(static_cast<std::size_t>(numero)))
+        if (presenti[static_cast<std::size_t>(numero)])
             continue;
-        // Both names are made before the number is taken: from the claim to
-        // the rename nothing may fail but the calls themselves.
-        const fs::path nome = nome_schema(cartella, numero);
-        const fs::path nome_della_soluzione = nome_soluzione(cartella, numero);
+        const Percorso nome = nome_schema(cartella, numero);
+        const Percorso nome_della_soluzione = nome_soluzione(cartella, numero);
         if (!prendi_nome(schema_provvisorio, nome, errore)) {
             if (!errore)
                 continue;
-            esito.errore = non_salvato + "impossibile creare " + nome.string() + ": " + motivo(errore);
+            riga << non_salvato << "impossibile creare " << nome.testo() << ": " << motivo(errore).testo();
             return esito;
         }
         // A rename replaces a lone solution file, or a link in its place,
         // as a whole: nothing is written through the old name.
-        fs::rename(soluzione_provvisoria, nome_della_soluzione, errore);
+        errore = rinomina(soluzione_provvisoria.c_str(), nome_della_soluzione.c_str());
         if (!errore) {
             esito.numero = numero;
             break;
@@ -282,16 +343,15 @@ EsitoSalvataggio salva_coppia(const fs::path& cartella, const Griglia& schema, c
         const bool restituito = restituisci_nome(schema_provvisorio, nome);
         // A directory under the solution name is not replaced by a file:
         // that number can never hold a pair, and the next one is tried.
-        std::error_code ignorato;
-        if (restituito && fs::is_directory(fs::symlink_status(nome_della_soluzione, ignorato)))
+        if (restituito && che_cosa_sta(nome_della_soluzione.c_str(), false) == Voce::cartella)
             continue;
-        esito.errore =
-            non_salvato + "impossibile creare " + nome_della_soluzione.string() + ": " + motivo(errore);
+        riga << non_salvato << "impossibile creare " << nome_della_soluzione.testo() << ": "
+             << motivo(errore).testo();
         return esito;
     }
     if (esito.numero < 0) {
-        esito.errore = non_salvato + "i file da " + nome_schema(cartella, 0).string() + " a "
-                       + nome_schema(cartella, quanti_numeri - 1).string() + " sono tutti presenti";
+        riga << non_salvato << "i file da " << nome_schema(cartella, 0).testo() << " a "
+             << nome_schema(cartella, quanti_numeri - 1).testo() << " sono tutti presenti";
         return esito;
     }
 
@@ -301,23 +361,25 @@ EsitoSalvataggio salva_coppia(const fs::path& cartella, const Griglia& schema, c
     // run says so, but to remove them would lose the lone solution file the
     // new one replaced, and gain nothing.
     provvisoria.elimina();
-    errore = registra_nomi(cartella);
+    errore = registra_nomi(data.c_str());
     bool sopra_non_registrata = false;
     // A directory made by this run has its own name in the one above it,
     // which must reach the disk as well, or the pair could vanish with it.
     if (!errore && cartella_creata) {
-        errore = registra_nomi(sopra);
+        errore = registra_nomi(sopra.c_str());
         sopra_non_registrata = static_cast<bool>(errore);
     }
     if (errore) {
-        std::string non_registrata = "la cartella " + cartella.string();
-        if (sopra_non_registrata)
-            non_registrata =
-                cartella.has_parent_path() ? "la cartella " + sopra.string() : "la cartella di lavoro";
-        esito.errore = "Schema salvato in " + nome_schema(cartella, esito.numero).string() + " e "
-                       + nome_soluzione(cartella, esito.numero).string()
-                       + ", ma forse non ancora sul disco: impossibile scrivere sul disco " + non_registrata
-                       + ": " + motivo(errore);
+        riga << "Schema salvato in " << nome_schema(cartella, esito.numero).testo() << " e "
+             << nome_soluzione(cartella, esito.numero).testo()
+             << ", ma forse non ancora sul disco: impossibile scrivere sul disco ";
+        if (!sopra_non_registrata)
+            riga << "la cartella " << cartella;
+        else if (sopra_nominata)
+            riga << "la cartella " << sopra.testo();
+        else
+            riga << "la cartella di lavoro";
+        riga << ": " << motivo(errore).testo();
     }
     return esito;
 }
@@ -325,7 +387,7 @@ EsitoSalvataggio salva_coppia(const fs::path& cartella, const Griglia& schema, c
 int salva_sudoku()
 {
     const EsitoSalvataggio esito = salva_coppia("data", originale, completo);
-    if (esito.errore.empty())
+    if (esito.errore.vuoto())
         return 1;
     std::fflush(stdout);
     std::fprintf(stderr, "%s\n", esito.errore.c_str());

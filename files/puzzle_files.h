@@ -1,10 +1,11 @@
 // The puzzle file pair: data/gameNNNN.sdk and data/soluNNNN.sdk.
 #pragma once
 
-#include <filesystem>
-#include <string>
+#include <string_view>
 
 #include "engine/sudoku.h"
+#include "files/durable.h"
+#include "files/fixed_text.h"
 
 // Stores the puzzle in `originale` and its solution in `completo` under the
 // first free number in the directory `data` below the working directory.
@@ -18,8 +19,13 @@ TestoGriglia contenuto_sdk(const Griglia& griglia);
 
 // The names of the pair with this number (0-9999) in `cartella`, such as
 // data/game0003.sdk and data/solu0003.sdk, with the platform's separator.
-std::filesystem::path nome_schema(const std::filesystem::path& cartella, int numero);
-std::filesystem::path nome_soluzione(const std::filesystem::path& cartella, int numero);
+// Cut short, and troncato(), when they would be longer than a Percorso.
+Percorso nome_schema(std::string_view cartella, int numero);
+Percorso nome_soluzione(std::string_view cartella, int numero);
+
+// One line that says why a pair was not stored: room for the three paths
+// that the longest of them names.
+using RigaDiErrore = TestoFisso<3 * lunghezza_massima_percorso + 256>;
 
 // What became of one attempt to store a pair.
 struct EsitoSalvataggio {
@@ -27,7 +33,7 @@ struct EsitoSalvataggio {
     // Empty when the pair is stored and on the disk; else one line (no line
     // end) saying why it was not stored, or, with a number, why it may not
     // be on the disk yet.
-    std::string errore;
+    RigaDiErrore errore;
 };
 
 // Stores the pair in `cartella`, creating the directory when it is missing,
@@ -38,7 +44,8 @@ struct EsitoSalvataggio {
 // or into a file of another number. The signals that would end the program
 // wait until it returns, so that a pair is stored whole or not at all. When
 // it is not stored, nothing this call created is left behind, but for the
-// directory itself, also when it throws; nothing that stood in `cartella`
-// before is lost but a lone solution file that the new one replaced.
-EsitoSalvataggio salva_coppia(const std::filesystem::path& cartella, const Griglia& schema,
-                              const Griglia& soluzione);
+// directory itself; nothing that stood in `cartella` before is lost but a
+// lone solution file that the new one replaced. A `cartella` whose longest
+// path would not fit in a Percorso is refused before anything is made, as a
+// name too long.
+EsitoSalvataggio salva_coppia(std::string_view cartella, const Griglia& schema, const Griglia& soluzione);

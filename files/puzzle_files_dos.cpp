@@ -16,6 +16,7 @@
 #include "dos/dos.h"
 #include "files/error_reasons.h"
 #include "files/error_texts.h"
+#include "files/fixed_text.h"
 #include "files/puzzle_files.h"
 
 namespace {
@@ -27,21 +28,7 @@ constexpr const char* cartella = "data";
 using Percorso = std::array<char, 32>;
 
 // One line of text, built in place: the heap of the DOS build is small.
-class Riga {
-public:
-    Riga& operator<<(const char* pezzo)
-    {
-        while (*pezzo != '\0' && lunghezza_ + 1 < testo_.size())
-            testo_[lunghezza_++] = *pezzo++;
-        testo_[lunghezza_] = '\0';
-        return *this;
-    }
-    [[nodiscard]] const char* testo() const { return testo_.data(); }
-
-private:
-    std::array<char, 192> testo_{};
-    std::size_t lunghezza_ = 0;
-};
+using Riga = TestoFisso<192>;
 
 Percorso nome_numerato(const char* tipo, int numero)
 {
@@ -300,6 +287,6 @@ int salva_sudoku()
     if (salva(errore))
         return 1;
     std::fflush(stdout);
-    std::fprintf(stderr, "%s\n", errore.testo());
+    std::fprintf(stderr, "%s\n", errore.c_str());
     return 0;
 }

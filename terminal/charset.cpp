@@ -1,6 +1,6 @@
 #include "terminal/charset.h"
 
-#include <string>
+#include <array>
 
 namespace terminale {
 
@@ -10,23 +10,39 @@ constexpr const char* utf8 = "\xC3\xB9";
 constexpr const char* latin1 = "\xF9"; // ISO-8859-1 and -15, Windows-1252
 constexpr const char* dos = "\x97";    // code pages 437, 850 and 858
 
-// "ISO-8859-1", "ISO8859-1" (BSD, macOS) and "iso88591" are the same name.
-std::string forma_semplice(std::string_view nome)
-{
-    std::string forma;
-    for (const char c : nome) {
-        if (c == '-' || c == '_')
-            continue;
-        forma += c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+// A name's simple form, as long as any name this file tells apart.
+class FormaSemplice {
+public:
+    // "ISO-8859-1", "ISO8859-1" (BSD, macOS) and "iso88591" are the same
+    // name. One too long to be any of those is told by its length alone.
+    explicit FormaSemplice(std::string_view nome)
+    {
+        for (const char c : nome) {
+            if (c == '-' || c == '_')
+                continue;
+            if (lunghezza_ == lettere_.size()) {
+                troppo_lunga_ = true;
+                break;
+            }
+            lettere_[lunghezza_++] = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+        }
     }
-    return forma;
-}
+    bool operator==(std::string_view altra) const
+    {
+        return !troppo_lunga_ && std::string_view(lettere_.data(), lunghezza_) == altra;
+    }
+
+private:
+    std::array<char, 16> lettere_{};
+    std::size_t lunghezza_ = 0;
+    bool troppo_lunga_ = false;
+};
 
 } // namespace
 
 const char* u_grave_del_codeset(std::string_view nome)
 {
-    const std::string forma = forma_semplice(nome);
+    const FormaSemplice forma(nome);
     if (forma == "ISO88591" || forma == "ISO885915")
         return latin1;
     // UTF-8 itself, and also plain ASCII: the C locale that most containers
@@ -52,10 +68,12 @@ const char* u_grave_dal_nome_del_locale(std::string_view nome)
     const auto punto = nome.find('.');
     if (punto == std::string_view::npos)
         return nullptr;
-    const std::string_view codeset = nome.substr(punto + 1, nome.find('@', punto) - punto - 1);
+    std::string_view codeset = nome;
+    codeset.remove_prefix(punto + 1);
+    codeset = codeset.substr(0, codeset.find('@'));
     // A UTF-8 locale gives UTF-8, and one that is not installed gives the
     // C locale's set, which is shown as UTF-8 too.
-    return forma_semplice(codeset) == "UTF8" ? u_grave_del_codeset(codeset) : nullptr;
+    return FormaSemplice(codeset) == "UTF8" ? u_grave_del_codeset(codeset) : nullptr;
 }
 
 const char* u_grave_della_code_page(unsigned code_page)

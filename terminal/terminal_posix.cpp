@@ -8,6 +8,7 @@
 #include <langinfo.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <termios.h>
 #include <time.h>
 #include <unistd.h>
@@ -18,7 +19,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <string>
+#include <optional>
 #include <string_view>
 
 #include "terminal/charset.h"
@@ -245,6 +246,23 @@ void ripristina_gestori()
     }
 }
 
+// ---- Redirected output --------------------------------------------------------
+
+// The C library takes the buffer of a redirected stream from the heap at its
+// first write; this one is the program's own, of the size the C library
+// would choose: the device's block, up to BUFSIZ.
+std::array<char, BUFSIZ> buffer_di_uscita;
+
+void da_un_buffer_proprio(std::FILE* flusso)
+{
+    struct stat dispositivo {};
+    std::size_t dimensione = buffer_di_uscita.size();
+    if (fstat(fileno(flusso), &dispositivo) == 0 && dispositivo.st_blksize > 0
+        && static_cast<std::size_t>(dispositivo.st_blksize) < dimensione)
+        dimensione = static_cast<std::size_t>(dispositivo.st_blksize);
+    std::setvbuf(flusso, buffer_di_uscita.data(), _IOFBF, dimensione);
+}
+
 // ---- Keys -------------------------------------------------------------------
 
 struct Tastiera {
@@ -252,11 +270,17 @@ struct Tastiera {
     bool finita = false; // the input has ended, or cannot be read
 };
 
+// Made when the first key is asked for, from what the input is then. Not a
+// static of the function: its guard is a part of the C++ runtime that can
+// throw, which the program goes without. Keys are read on one thread.
+std::optional<Tastiera> tastiera_aperta;
+
 Tastiera& la_tastiera()
 {
-    static Tastiera tastiera{
-        CodaTasti(isatty(STDIN_FILENO) != 0 ? CodaTasti::Sorgente::terminale : CodaTasti::Sorgente::flusso)};
-    return tastiera;
+    if (!tastiera_aperta)
+        tastiera_aperta.emplace(Tastiera{CodaTasti(isatty(STDIN_FILENO) != 0 ? CodaTasti::Sorgente::terminale
+                                                                             : CodaTasti::Sorgente::flusso)});
+    return *tastiera_aperta;
 }
 
 enum class Lettura { byte, niente, fine };
@@ -300,6 +324,8 @@ SessioneConsole::SessioneConsole()
     // Each print on the screen at once; redirected output keeps its buffer.
     if (isatty(STDOUT_FILENO) != 0)
         std::setvbuf(stdout, nullptr, _IONBF, 0);
+    else
+        da_un_buffer_proprio(stdout);
 
     if (isatty(STDIN_FILENO) == 0 || tcgetattr(STDIN_FILENO, &modo_precedente) != 0)
         return;
@@ -356,29 +382,48 @@ int getch()
     }
 }
 
+namespace {
+
+// The locale of the environment says what the terminal shows. The program
+// itself keeps running in the C locale.
+const char* u_grave_dell_ambiente()
+{
+    // Most names say their character set, and then the locale data need
+    // not be loaded, which would cost the run several files.
+    const auto variabile = [](const char* nome) {
+        const char* valore = std::getenv(nome);
+        return std::string_view(valore != nullptr ? valore : "");
+    };
+    const std::string_view nome_del_locale =
+        locale_del_carattere(variabile("LC_ALL"), variabile("LC_CTYPE"), variabile("LANG"));
+    if (const char* detta = u_grave_dal_nome_del_locale(nome_del_locale))
+        return detta;
+    // The name of the program's own locale is copied before the next call
+    // of setlocale, which may overwrite it; one too long for the copy is the
+    // C locale's, which the program runs in. The letter is chosen while the
+    // environment's locale is in place.
+    std::array<char, 256> prima{};
+    const char* attuale = std::setlocale(LC_CTYPE, nullptr);
+    if (attuale == nullptr || std::strlen(attuale) >= prima.size())
+        attuale = "C";
+    std::memcpy(prima.data(), attuale, std::strlen(attuale) + 1);
+    const char* const scelta =
+        u_grave_del_codeset(std::setlocale(LC_CTYPE, "") != nullptr ? nl_langinfo(CODESET) : "");
+    std::setlocale(LC_CTYPE, prima.data());
+    return scelta;
+}
+
+// Chosen once, at the first letter written: not a static of the function,
+// for the reason la_tastiera() gives.
+const char* u_grave = nullptr;
+
+} // namespace
+
 void scrivi_u_grave()
 {
-    // The locale of the environment says what the terminal shows. The program
-    // itself keeps running in the C locale.
-    static const char* const lettera = [] {
-        // Most names say their character set, and then the locale data need
-        // not be loaded, which would cost the run several files.
-        const auto variabile = [](const char* nome) {
-            const char* valore = std::getenv(nome);
-            return std::string_view(valore != nullptr ? valore : "");
-        };
-        const std::string_view nome_del_locale =
-            locale_del_carattere(variabile("LC_ALL"), variabile("LC_CTYPE"), variabile("LANG"));
-        if (const char* detta = u_grave_dal_nome_del_locale(nome_del_locale))
-            return detta;
-        const std::string prima = std::setlocale(LC_CTYPE, nullptr);
-        std::string nome;
-        if (std::setlocale(LC_CTYPE, "") != nullptr)
-            nome = nl_langinfo(CODESET);
-        std::setlocale(LC_CTYPE, prima.c_str());
-        return u_grave_del_codeset(nome);
-    }();
-    std::fputs(lettera, stdout);
+    if (u_grave == nullptr)
+        u_grave = u_grave_dell_ambiente();
+    std::fputs(u_grave, stdout);
 }
 
 std::uint32_t orologio_fine()

@@ -28,16 +28,25 @@ bool e_una_console(HANDLE handle)
     return handle != nullptr && handle != INVALID_HANDLE_VALUE && GetConsoleMode(handle, &modo) != 0;
 }
 
+// What this file keeps for the run is made at its first use, and not as a
+// static of a function: the guard of such a static is a part of the C++
+// runtime that can throw, which the program goes without. All of it is
+// made on the program's one thread; the reading thread is handed its own.
+std::optional<bool> ingresso_console;
+std::optional<bool> uscita_console;
+
 bool tastiera_della_console()
 {
-    static const bool console = e_una_console(GetStdHandle(STD_INPUT_HANDLE));
-    return console;
+    if (!ingresso_console)
+        ingresso_console = e_una_console(GetStdHandle(STD_INPUT_HANDLE));
+    return *ingresso_console;
 }
 
 bool uscita_sulla_console()
 {
-    static const bool console = e_una_console(GetStdHandle(STD_OUTPUT_HANDLE));
-    return console;
+    if (!uscita_console)
+        uscita_console = e_una_console(GetStdHandle(STD_OUTPUT_HANDLE));
+    return *uscita_console;
 }
 
 // The console's keyboard. Each key pressed is an input record with its
@@ -51,10 +60,13 @@ struct TastieraConsole {
     WORD ripetizioni = 0; // further presses of it, counted in its record, not yet taken
 };
 
+std::optional<TastieraConsole> tastiera_aperta;
+
 TastieraConsole& la_tastiera()
 {
-    static TastieraConsole tastiera;
-    return tastiera;
+    if (!tastiera_aperta)
+        tastiera_aperta.emplace();
+    return *tastiera_aperta;
 }
 
 // Keys that only change what other keys do, and the locks: a terminal sends
@@ -211,17 +223,18 @@ DWORD WINAPI lettore(void* dati)
     }
 }
 
+std::optional<Redirezione> redirezione_aperta;
+
 Redirezione& la_redirezione()
 {
-    static Redirezione redirezione = [] {
-        Redirezione nuova;
+    if (!redirezione_aperta) {
+        Redirezione& nuova = redirezione_aperta.emplace();
         if (nuova.handle == nullptr || nuova.handle == INVALID_HANDLE_VALUE)
             nuova.modo = Redirezione::Modo::finita;
         else if (GetFileType(nuova.handle) == FILE_TYPE_PIPE)
             nuova.modo = Redirezione::Modo::domandando;
-        return nuova;
-    }();
-    return redirezione;
+    }
+    return *redirezione_aperta;
 }
 
 // The thread's first read takes what the pipe held as the program started,
@@ -307,6 +320,9 @@ void leggi(Redirezione& redirezione, bool attendi)
     redirezione.coda.aggiungi({byte.data(), static_cast<std::size_t>(letti)});
 }
 
+// The letter u-grave in the console's code page, chosen at its first use.
+const char* u_grave = nullptr;
+
 } // namespace
 
 SessioneConsole::SessioneConsole()
@@ -357,8 +373,9 @@ void scrivi_u_grave()
         WriteConsoleW(GetStdHandle(STD_OUTPUT_HANDLE), L"\u00F9", 1, &scritti, nullptr);
         return;
     }
-    static const char* const lettera = u_grave_della_code_page(GetConsoleOutputCP());
-    std::fputs(lettera, stdout);
+    if (u_grave == nullptr)
+        u_grave = u_grave_della_code_page(GetConsoleOutputCP());
+    std::fputs(u_grave, stdout);
 }
 
 std::uint32_t orologio_fine()

@@ -61,7 +61,7 @@ protected:
     // What one uninterrupted pass prints, given the puzzle it leaves.
     static std::string passata_completa(const Griglia& schema)
     {
-        return passata + punti(81) + disegno_sudoku(schema);
+        return passata + punti(81) + std::string(disegno_sudoku(schema).testo());
     }
 };
 
@@ -133,8 +133,8 @@ TEST_F(FaseDiRimozione, ExplicitModeDrawsTheCompleteGridAfterACutPass)
     const auto [risultato, testo] = esegui({0, 0, 0, 0}, {{10, invio}});
 
     EXPECT_EQ(risultato, 1);
-    EXPECT_EQ(testo,
-              passata + punti(10) + ricomincio + disegno_sudoku(completo) + passata_completa(originale));
+    EXPECT_EQ(testo, passata + punti(10) + ricomincio + std::string(disegno_sudoku(completo).testo())
+                         + passata_completa(originale));
 }
 
 TEST_F(FaseDiRimozione, EscStopsWithoutDrawingAndWaitsForAKeyOnlyInExplicitMode)

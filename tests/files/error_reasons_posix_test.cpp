@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
-#include <system_error>
+#include <string>
 
 #include "files/error_reasons.h"
 
@@ -10,8 +10,7 @@ namespace {
 // The one reason that has no portable name, as POSIX systems give it.
 TEST(MotiviPosix, AFullQuota)
 {
-    EXPECT_EQ(motivo(std::error_code(EDQUOT, std::generic_category())), "quota del disco superata");
-    EXPECT_EQ(motivo(std::error_code(EDQUOT, std::system_category())), "quota del disco superata");
+    EXPECT_EQ(std::string(motivo(errore_di_sistema(EDQUOT)).testo()), "quota del disco superata");
 }
 
 } // namespace

@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <string>
-#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -9,46 +10,39 @@
 
 namespace {
 
+std::string testo(const Motivo& motivo) { return std::string(motivo.testo()); }
+
 TEST(Motivi, TheReasonsASaveCanMeetInTheProgramsOwnItalian)
 {
-    using enum std::errc;
-    const std::vector<std::pair<std::errc, std::string>> casi{
-        {no_such_file_or_directory, "file o cartella inesistente"},
-        {not_a_directory, "un file sta al posto di una cartella"},
-        {permission_denied, "permesso negato"},
-        {read_only_file_system, "file system di sola lettura"},
-        {no_space_on_device, "spazio esaurito sul disco"},
-        {file_too_large, "file troppo grande"},
-        {io_error, "errore di ingresso/uscita"},
-        {too_many_links, "troppi collegamenti"},
-        {filename_too_long, "nome troppo lungo"},
-        {too_many_files_open, "troppi file aperti"},
-        {too_many_files_open_in_system, "troppi file aperti nel sistema"},
-        {not_enough_memory, "memoria esaurita"},
+    const std::vector<std::pair<int, std::string>> casi{
+        {ENOENT, "file o cartella inesistente"},
+        {ENOTDIR, "un file sta al posto di una cartella"},
+        {EACCES, "permesso negato"},
+        {EROFS, "file system di sola lettura"},
+        {ENOSPC, "spazio esaurito sul disco"},
+        {EFBIG, "file troppo grande"},
+        {EIO, "errore di ingresso/uscita"},
+        {EMLINK, "troppi collegamenti"},
+        {ENAMETOOLONG, "nome troppo lungo"},
+        {EMFILE, "troppi file aperti"},
+        {ENFILE, "troppi file aperti nel sistema"},
+        {ENOMEM, "memoria esaurita"},
     };
-    for (const auto& [condizione, testo] : casi)
-        EXPECT_EQ(motivo(std::make_error_code(condizione)), testo) << testo;
-}
-
-// A system whose texts are translated into another character set, and run
-// over more than one line.
-class CategoriaTradotta : public std::error_category {
-public:
-    [[nodiscard]] const char* name() const noexcept override { return "tradotta"; }
-    [[nodiscard]] std::string message(int /*valore*/) const override
-    {
-        return "Op\xC3\xA9ration\r\nnon permise \n";
+    for (const auto& [numero, atteso] : casi) {
+        EXPECT_EQ(testo(motivo(errore_errno(numero))), atteso) << atteso;
+        EXPECT_EQ(std::string(motivo_di_errno(numero)), atteso) << atteso;
     }
-};
+}
 
 TEST(Motivi, AnyOtherReasonIsTheSystemsOwnOnOneLineOfAscii)
 {
-    const auto non_permessa = std::make_error_code(std::errc::operation_not_permitted);
-    EXPECT_EQ(motivo_in_italiano(non_permessa), "");
-    EXPECT_EQ(motivo(non_permessa), non_permessa.message());
+    EXPECT_EQ(motivo_in_italiano(errore_errno(EPERM)), "");
+    EXPECT_EQ(testo(motivo(errore_errno(EPERM))), std::strerror(EPERM));
+    EXPECT_EQ(std::string(motivo_di_errno(EPERM)), std::strerror(EPERM));
 
-    static const CategoriaTradotta tradotta;
-    EXPECT_EQ(motivo(std::error_code(1, tradotta)), "Op??ration  non permise");
+    // A system whose texts are translated into another character set, and
+    // run over more than one line.
+    EXPECT_EQ(testo(in_una_riga("Op\xC3\xA9ration\r\nnon permise \n")), "Op??ration  non permise");
 }
 
 } // namespace

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -12,7 +11,7 @@
 
 namespace {
 
-// Windows' own codes, which the standard library's file calls give there.
+// Windows' own codes, which the save's calls give there.
 TEST(MotiviWindows, TheSystemsOwnCodesForTheReasonsASaveCanMeet)
 {
     const std::vector<std::pair<int, std::string>> casi{
@@ -30,7 +29,16 @@ TEST(MotiviWindows, TheSystemsOwnCodesForTheReasonsASaveCanMeet)
         {ERROR_NOT_ENOUGH_MEMORY, "memoria esaurita"},
     };
     for (const auto& [codice, testo] : casi)
-        EXPECT_EQ(motivo(std::error_code(codice, std::system_category())), testo) << codice;
+        EXPECT_EQ(std::string(motivo(errore_di_sistema(codice)).testo()), testo) << codice;
+}
+
+// Any other is Windows' own text, on one line and without its full stop.
+TEST(MotiviWindows, AnyOtherCodeIsTheSystemsOwnText)
+{
+    const std::string testo(motivo(errore_di_sistema(ERROR_INVALID_HANDLE)).testo());
+    EXPECT_FALSE(testo.empty());
+    EXPECT_EQ(testo.find_first_of("\r\n"), std::string::npos) << testo;
+    EXPECT_NE(testo.back(), '.') << testo;
 }
 
 } // namespace

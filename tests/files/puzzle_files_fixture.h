@@ -12,6 +12,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -58,8 +59,19 @@ inline void scrivi(const std::filesystem::path& file, const std::string& contenu
 
 inline EsitoSalvataggio salva_esempio(const std::filesystem::path& cartella)
 {
-    return salva_coppia(cartella, prova::schema_esempio, prova::soluzione_esempio);
+    return salva_coppia(cartella.string(), prova::schema_esempio, prova::soluzione_esempio);
 }
+
+// An outcome as a save would give it, for one that comes from elsewhere.
+inline EsitoSalvataggio esito_di(int numero, std::string_view errore)
+{
+    EsitoSalvataggio esito;
+    esito.numero = numero;
+    esito.errore << errore;
+    return esito;
+}
+
+inline std::string errore_di(const EsitoSalvataggio& esito) { return std::string(esito.errore.testo()); }
 
 // The directory of a test, with `data` inside it, and what it held before
 // the pair was stored.
@@ -95,8 +107,8 @@ protected:
     // The pair stands under `numero` and nothing else has changed.
     void verifica_coppia(const EsitoSalvataggio& esito, int numero)
     {
-        ASSERT_EQ(esito.numero, numero) << esito.errore;
-        EXPECT_EQ(esito.errore, "");
+        ASSERT_EQ(esito.numero, numero) << errore_di(esito);
+        EXPECT_EQ(errore_di(esito), "");
         EXPECT_EQ(leggi(data_ / nome("game", numero)), schema_sdk);
         EXPECT_EQ(leggi(data_ / nome("solu", numero)), soluzione_sdk);
         verifica_il_resto({nome("game", numero), nome("solu", numero)}, nome("solu", numero));
@@ -116,7 +128,7 @@ protected:
             corse.emplace_back([&, k] {
                 const auto [schema, soluzione] = coppia_numero(k);
                 via.arrive_and_wait();
-                esiti[static_cast<std::size_t>(k)] = salva_coppia(data(), schema, soluzione);
+                esiti[static_cast<std::size_t>(k)] = salva_coppia(data().string(), schema, soluzione);
             });
         for (auto& corsa : corse)
             corsa.join();
@@ -124,7 +136,7 @@ protected:
         std::set<int> numeri;
         for (int k = 0; k < quanti; ++k) {
             const auto& esito = esiti[static_cast<std::size_t>(k)];
-            ASSERT_GE(esito.numero, 0) << esito.errore;
+            ASSERT_GE(esito.numero, 0) << errore_di(esito);
             numeri.insert(esito.numero);
             const auto [schema, soluzione] = coppia_numero(k);
             EXPECT_EQ(leggi(data() / nome("game", esito.numero)), contenuto_sdk(schema).testo());
@@ -170,12 +182,12 @@ private:
 // A failure says why in one line of plain ASCII that names the place.
 inline void verifica_errore(const EsitoSalvataggio& esito, const std::string& nominato)
 {
+    const std::string errore = errore_di(esito);
     EXPECT_EQ(esito.numero, -1);
-    EXPECT_EQ(esito.errore.rfind("Schema non salvato: ", 0), 0u) << esito.errore;
-    EXPECT_NE(esito.errore.find(nominato), std::string::npos) << esito.errore;
-    EXPECT_TRUE(std::all_of(esito.errore.begin(), esito.errore.end(), [](char c) {
-        return c >= 0x20 && c < 0x7F;
-    })) << esito.errore;
+    EXPECT_EQ(errore.rfind("Schema non salvato: ", 0), 0u) << errore;
+    EXPECT_NE(errore.find(nominato), std::string::npos) << errore;
+    EXPECT_TRUE(std::all_of(errore.begin(), errore.end(), [](char c) { return c >= 0x20 && c < 0x7F; }))
+        << errore;
 }
 
 } // namespace prova

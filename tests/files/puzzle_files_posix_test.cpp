@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cerrno>
@@ -18,6 +19,7 @@
 #include <fstream>
 #include <set>
 #include <string>
+#include <string_view>
 #include <thread>
 
 #include "files/puzzle_files.h"
@@ -67,8 +69,8 @@ public:
 
 } // namespace
 
-// Stands in for the C library's link, which the file pair reaches through
-// the standard library, while a test asks for a file system without links.
+// Stands in for the C library's link, which the file pair calls, while a
+// test asks for a file system without links.
 // The C library's header names the parameters in its reserved style.
 // NOLINTNEXTLINE(readability-inconsistent-declaration-parameter-name)
 extern "C" int link(const char* esistente, const char* nuovo) noexcept
@@ -149,14 +151,14 @@ EsitoSalvataggio salva_esempio_come(uid_t utente, const fs::path& cartella)
 {
     int tubo[2];
     if (pipe(tubo) != 0)
-        return {-1, "pipe failed"};
+        return prova::esito_di(-1, "pipe failed");
     const pid_t figlio = fork();
     if (figlio == 0) {
         close(tubo[0]);
-        EsitoSalvataggio esito{-1, "the child could not become an unprivileged user"};
+        EsitoSalvataggio esito = prova::esito_di(-1, "the child could not become an unprivileged user");
         if (setgroups(0, nullptr) == 0 && setgid(utente) == 0 && setuid(utente) == 0)
             esito = salva_esempio(cartella);
-        const std::string risposta = std::to_string(esito.numero) + "\n" + esito.errore;
+        const std::string risposta = std::to_string(esito.numero) + "\n" + prova::errore_di(esito);
         const bool scritto =
             write(tubo[1], risposta.data(), risposta.size()) == static_cast<ssize_t>(risposta.size());
         _exit(scritto ? 0 : 1);
@@ -169,9 +171,9 @@ EsitoSalvataggio salva_esempio_come(uid_t utente, const fs::path& cartella)
     close(tubo[0]);
     int stato = 0;
     if (figlio < 0 || waitpid(figlio, &stato, 0) != figlio || !WIFEXITED(stato) || WEXITSTATUS(stato) != 0)
-        return {-1, "the child failed"};
+        return prova::esito_di(-1, "the child failed");
     const auto a_capo = risposta.find('\n');
-    return {std::stoi(risposta.substr(0, a_capo)), risposta.substr(a_capo + 1)};
+    return prova::esito_di(std::stoi(risposta.substr(0, a_capo)), risposta.substr(a_capo + 1));
 }
 
 TEST_F(Salvataggio, AnUnwritableDirectoryIsReportedAndLeftEmpty)
@@ -214,8 +216,8 @@ TEST_F(Salvataggio, ADirectoryThatCanBeWrittenButNotReadStillTakesThePair)
         fs::permissions(radice(), fs::perms::group_exec | fs::perms::others_exec, fs::perm_options::add);
         esito = salva_esempio_come(utente_senza_account(), cartella);
     }
-    ASSERT_EQ(esito.numero, 0) << esito.errore;
-    EXPECT_EQ(esito.errore, "");
+    ASSERT_EQ(esito.numero, 0) << prova::errore_di(esito);
+    EXPECT_EQ(prova::errore_di(esito), "");
     EXPECT_EQ(elenco(cartella), (std::set<std::string>{nome("game", 0), nome("solu", 0)}));
     EXPECT_EQ(leggi(cartella / nome("game", 0)), prova::schema_sdk);
     EXPECT_EQ(leggi(cartella / nome("solu", 0)), soluzione_sdk);
@@ -234,7 +236,7 @@ TEST_F(Salvataggio, AFailedWriteIsReportedAndLeavesNothing)
         const auto esito = salva_esempio(data());
         const bool come_atteso =
             esito.numero == -1
-            && esito.errore.rfind(
+            && prova::errore_di(esito).rfind(
                    "Schema non salvato: impossibile scrivere nella cartella " + data().string() + ": ", 0)
                    == 0
             && fs::is_empty(data());
@@ -244,6 +246,55 @@ TEST_F(Salvataggio, AFailedWriteIsReportedAndLeavesNothing)
     ASSERT_EQ(waitpid(figlio, &stato, 0), figlio);
     EXPECT_TRUE(WIFEXITED(stato) && WEXITSTATUS(stato) == 0);
 }
+
+// A directory that stands on the disk with a path of `lunghezza` bytes,
+// made of names no file system finds too long.
+fs::path cartella_lunga(const fs::path& dentro, std::size_t lunghezza)
+{
+    std::string percorso = dentro.string();
+    while (percorso.size() < lunghezza) {
+        const std::size_t mancano = lunghezza - percorso.size();
+        std::size_t nome = std::min<std::size_t>(200, mancano - 1);
+        // A lone byte left over could not be a name of its own.
+        if (mancano - (nome + 1) == 1)
+            --nome;
+        percorso += "/" + std::string(nome, 'd');
+    }
+    fs::create_directories(percorso);
+    return percorso;
+}
+
+struct Lunghezza {
+    const char* caso;
+    std::size_t in_piu; // bytes past the longest directory that fits
+};
+
+void PrintTo(const Lunghezza& lunghezza, std::ostream* os) { *os << lunghezza.caso; }
+
+class PercorsoAlLimite : public Salvataggio, public ::testing::WithParamInterface<Lunghezza> {};
+
+// The longest path a save makes is the provisional solution file of the
+// highest number: with room for it the pair is stored, and with one byte
+// less the save is refused, though this directory would hold it.
+TEST_P(PercorsoAlLimite, TheLongestDirectoryThatFitsTakesThePairAndOneByteMoreIsRefused)
+{
+    const std::size_t in_coda = std::string_view("/.creasudoku-9999/soluzione.tmp").size();
+    const fs::path cartella =
+        cartella_lunga(data(), lunghezza_massima_percorso - in_coda + GetParam().in_piu);
+    const auto esito = salva_esempio(cartella);
+    if (GetParam().in_piu == 0) {
+        ASSERT_EQ(esito.numero, 0) << prova::errore_di(esito);
+        EXPECT_EQ(elenco(cartella), (std::set<std::string>{nome("game", 0), nome("solu", 0)}));
+        EXPECT_EQ(leggi(cartella / nome("solu", 0)), soluzione_sdk);
+    } else {
+        verifica_errore(esito, cartella.string() + ": nome troppo lungo");
+        EXPECT_TRUE(fs::is_empty(cartella));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Casi, PercorsoAlLimite,
+                         ::testing::Values(Lunghezza{"AlLimite", 0}, Lunghezza{"UnByteInPiu", 1}),
+                         [](const auto& info) { return std::string(info.param.caso); });
 
 TEST_F(Salvataggio, WithoutHardLinksAnExclusiveCreateTakesTheNumber)
 {
@@ -269,7 +320,7 @@ TEST_F(Salvataggio, WithoutHardLinksADirectoryAtTheSolutionNameGivesThePairTheNe
     fs::create_directory(data() / nome("solu", 0));
     const SenzaCollegamenti senza;
     const auto esito = salva_esempio(data());
-    ASSERT_EQ(esito.numero, 1) << esito.errore;
+    ASSERT_EQ(esito.numero, 1) << prova::errore_di(esito);
     EXPECT_EQ(elenco(data()), (std::set<std::string>{nome("solu", 0), nome("game", 1), nome("solu", 1)}));
     EXPECT_EQ(leggi(data() / nome("game", 1)), prova::schema_sdk);
     EXPECT_EQ(leggi(data() / nome("solu", 1)), soluzione_sdk);

@@ -33,10 +33,11 @@ TEST(NomiDeiFile, FourDigitsAfterTheKindInTheGivenDirectory)
     const std::map<int, std::string> casi = {
         {0, "0000"}, {7, "0007"}, {42, "0042"}, {305, "0305"}, {9999, "9999"}};
     for (const auto& [numero, cifre] : casi) {
-        EXPECT_EQ(nome_schema("data", numero), fs::path("data") / ("game" + cifre + ".sdk"));
-        EXPECT_EQ(nome_soluzione("data", numero), fs::path("data") / ("solu" + cifre + ".sdk"));
+        EXPECT_EQ(nome_schema("data", numero).testo(),
+                  (fs::path("data") / ("game" + cifre + ".sdk")).string());
+        EXPECT_EQ(nome_soluzione("data", numero).testo(),
+                  (fs::path("data") / ("solu" + cifre + ".sdk")).string());
     }
-    EXPECT_EQ(nome_schema("data", 3).string(), (fs::path("data") / "game0003.sdk").string());
 }
 
 TEST(ContenutoSdk, WorkedExampleByteForByte)
@@ -156,7 +157,7 @@ TEST_F(Salvataggio, ADirectoryAtTheSolutionNameGivesThePairTheNextNumber)
     scrivi(data() / nome("solu", 0) / "dentro", "x");
 
     const auto esito = salva_esempio(data());
-    ASSERT_EQ(esito.numero, 1) << esito.errore;
+    ASSERT_EQ(esito.numero, 1) << prova::errore_di(esito);
     EXPECT_EQ(elenco(data()), (std::set<std::string>{nome("solu", 0), nome("game", 1), nome("solu", 1)}));
     EXPECT_EQ(leggi(data() / nome("solu", 0) / "dentro"), "x");
     EXPECT_EQ(leggi(data() / nome("game", 1)), schema_sdk);
@@ -172,7 +173,18 @@ TEST_F(Salvataggio, WithEveryNumberTakenNothingIsWrittenAndNothingTouched)
 
     const auto esito = salva_esempio(data());
     verifica_errore(esito, (data() / nome("game", 9999)).string());
-    EXPECT_NE(esito.errore.find((data() / nome("game", 0)).string()), std::string::npos);
+    EXPECT_NE(prova::errore_di(esito).find((data() / nome("game", 0)).string()), std::string::npos);
+    verifica_il_resto({});
+}
+
+// A name cut short would be another name: a directory whose paths would not
+// fit is refused whole, before anything is made.
+TEST_F(Salvataggio, ADirectoryWhosePathsWouldNotFitIsRefusedAndNothingIsMade)
+{
+    const std::string troppo_lunga = (data() / std::string(lunghezza_massima_percorso, 'x')).string();
+    const auto esito = salva_esempio(troppo_lunga);
+    EXPECT_EQ(prova::errore_di(esito),
+              "Schema non salvato: impossibile creare la cartella " + troppo_lunga + ": nome troppo lungo");
     verifica_il_resto({});
 }
 

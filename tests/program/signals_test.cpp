@@ -150,23 +150,6 @@ TEST_P(LimiteDiFile, AFailedSaveWithTheTerminalGivenBackAndNothingLeft)
 
 INSTANTIATE_TEST_SUITE_P(Byte, LimiteDiFile, ::testing::Values(0, 100));
 
-TEST(EccezioneNelSalvataggio, GivesTheTerminalBackSaysSoInOneLineAndExits1)
-{
-    const prova::CartellaTemporanea cartella;
-    prova::ProgrammaInTerminale::Avvio avvio;
-    avvio.eseguibile = CREASUDOKU_MEMORIA_ESAURITA;
-    prova::ProgrammaInTerminale programma(cartella.percorso(), avvio);
-    const auto fine = programma.attendi_fine();
-    ASSERT_FALSE(fine.scaduto);
-    EXPECT_EQ(fine.segnale, 0);
-    EXPECT_EQ(fine.stato, 1);
-    EXPECT_TRUE(programma.uscita().ends_with("\nEsecuzione interrotta: memoria esaurita\n"))
-        << programma.uscita();
-    EXPECT_TRUE(prova::stesse_impostazioni(programma.impostazioni(), programma.impostazioni_iniziali()));
-    // The half-written file went with the provisional directory.
-    EXPECT_TRUE(dati(cartella.percorso()).empty());
-}
-
 // Stopped where no handler can see it, then sent on with bg: the program is
 // in the background with the terminal still in its mode, and gives it back
 // from there. But the terminal is no longer the program's then: the job in
