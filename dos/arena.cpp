@@ -1,9 +1,10 @@
 // The heap of the DOS build: a fixed arena inside the program's segment.
-// The sources allocate only the text of a drawn grid, a few hundred bytes
-// at a time and each given back before the next, so blocks are taken one
-// after the other and the arena starts over whenever none is in use. When
-// it has no room left, the run ends as an out-of-memory run ends elsewhere:
-// one line on standard error and exit status 1, never a corrupt run.
+// The program's own sources allocate nothing; the arena is there for
+// whatever part of the C++ library might call operator new, so that such a
+// call takes a block rather than failing to link. Blocks are taken one after
+// the other and the arena starts over whenever none is in use. When it has
+// no room left, the run ends with one line on standard error and exit
+// status 1, never a corrupt run.
 #include <array>
 #include <bits/functexcept.h>
 #include <cstddef>
