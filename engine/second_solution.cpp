@@ -1,0 +1,397 @@
+#include <array>
+#include <bit>
+#include <cstdint>
+
+#include "engine/sudoku.h"
+
+// The test for a second solution, where one solution is known. It searches
+// digit by digit: for each digit, the set of cells where it stands or may
+// still go, one bit a cell. A completion puts each digit once in every row,
+// column and box, so a unit left with one place for a digit fixes it there,
+// and a cell left in the set of one digit alone takes that digit; both are
+// found for a whole band of three rows at a time by a few operations on
+// words, where a cell-by-cell search (the count's) looks at every empty
+// cell in every round.
+
+namespace {
+
+// A set of cells, one word per band of three rows: bit 9r + x of word b is
+// the cell of column x in row 3b + r.
+using Insieme = std::array<std::uint32_t, 3>;
+
+constexpr std::uint32_t riga_prima = 0x1FF;        // row 0 of a band
+constexpr std::uint32_t quadrato_primo = 0x1C0E07; // columns 0-2 of a band
+
+// The columns of a set of nine bits, in each row of a band.
+constexpr std::uint32_t colonne(std::uint32_t nove) { return nove * 0x40201; }
+
+// A cell's place in the sets: band and bit, from its index in a grid.
+constexpr int banda_di(int p) { return p % 9 / 3; }
+constexpr std::uint32_t bit_di(int p) { return 1u << (p % 9 % 3 * 9 + p / 9); }
+
+// The cells that share a unit with each cell, by its band and bit as
+// 27 * band + bit.
+constexpr std::array<Insieme, 81> vicini = [] {
+    std::array<Insieme, 81> v{};
+    for (int i = 0; i < 81; ++i)
+        for (int j = 0; j < 81; ++j) {
+            const int xi = i % 9, yi = i / 27 * 3 + i % 27 / 9;
+            const int xj = j % 9, yj = j / 27 * 3 + j % 27 / 9;
+            if (i != j && (xi == xj || yi == yj || (xi / 3 == xj / 3 && yi / 3 == yj / 3)))
+                v[i][j / 27] |= 1u << (j % 27);
+        }
+    return v;
+}();
+
+// A grid on its way to a completion: for digit d + 1, posti[d] holds the
+// cells where it stands and those where it may still go; a filled cell is
+// in its own digit's set alone, and no other cell of its units is there.
+struct Posti {
+    std::array<Insieme, 9> posti{};
+    Insieme vuote{};
+    // The digits whose sets have lost a cell since their units were last
+    // looked at, as bits 0-8.
+    unsigned cambiate = 0x1FF;
+};
+
+// Fills the empty cell at bit `bit` of band b, index i, with digit d + 1.
+void metti(Posti& s, int d, int b, std::uint32_t bit)
+{
+    const int i = std::countr_zero(bit);
+    const Insieme& v = vicini[27 * b + i];
+    for (int e = 0; e < 9; ++e) {
+        s.cambiate |= (s.posti[e][b] >> i & 1) << e;
+        s.posti[e][b] &= ~bit;
+    }
+    s.cambiate |= 1u << d;
+    for (int k = 0; k < 3; ++k)
+        s.posti[d][k] &= ~v[k];
+    s.posti[d][b] |= bit;
+    s.vuote[b] &= ~bit;
+}
+
+// Fills the cells of `nuove`, band b, with digit d + 1: cells found to need
+// it in a state before. False when one of them has lost it since, by a cell
+// filled in the meanwhile, so that where it was the one place left, none is.
+bool metti_tutte(Posti& s, int d, int b, std::uint32_t nuove)
+{
+    for (; nuove != 0; nuove &= nuove - 1) {
+        const std::uint32_t bit = nuove & -nuove;
+        if ((s.posti[d][b] & bit) == 0)
+            return false;
+        if ((s.vuote[b] & bit) != 0)
+            metti(s, d, b, bit);
+    }
+    return true;
+}
+
+// Bit 0 of each row of a band, and of each third of a row.
+constexpr std::uint32_t righe = 0x40201;
+constexpr std::uint32_t terzi = 0x1249249;
+constexpr std::uint32_t terzi_di_riga = 0x49;
+
+// Of nine fields of one bit each, set in `uno` where a field has one place
+// or more: where a field has two or more, given in three parts of it.
+struct Conta {
+    std::uint32_t uno, due;
+};
+constexpr Conta somma(std::uint32_t a, std::uint32_t b, std::uint32_t c)
+{
+    return {a | b | c, (a & b) | (c & (a | b))};
+}
+constexpr Conta somma(Conta a, Conta b, Conta c)
+{
+    return {a.uno | b.uno | c.uno, a.due | b.due | c.due | (a.uno & b.uno) | (c.uno & (a.uno | b.uno))};
+}
+
+// The cells of one digit's band that are the one place left to the digit
+// in their row or box; `manca` set when a row or box has none.
+std::uint32_t sole_in_riga_o_quadrato(std::uint32_t posti, bool& manca)
+{
+    // Each third of a row counted, then three thirds to a row and three to
+    // a box.
+    const Conta terzo = somma(posti & terzi, posti >> 1 & terzi, posti >> 2 & terzi);
+    const auto parte = [&terzo](int da, std::uint32_t maschera) {
+        return Conta{terzo.uno >> da & maschera, terzo.due >> da & maschera};
+    };
+    const Conta riga = somma(parte(0, righe), parte(3, righe), parte(6, righe));
+    const Conta quadrato = somma(parte(0, terzi_di_riga), parte(9, terzi_di_riga), parte(18, terzi_di_riga));
+    manca = manca || riga.uno != righe || quadrato.uno != terzi_di_riga;
+    const std::uint32_t righe_sole = (riga.uno & ~riga.due) * riga_prima;
+    const std::uint32_t quadrati_soli = colonne((quadrato.uno & ~quadrato.due) * 7);
+    return posti & (righe_sole | quadrati_soli);
+}
+
+// Fills every cell that is forced, round after round until a round fills
+// none: the cells left with one digit, and the one place left to a digit
+// in a row, column or box. False on a dead end: a cell with no digit, or a
+// unit with no place for one. Else `due` holds the empty cells with two
+// digits or more, `tre` those with three or more.
+bool deduci(Posti& s, Insieme& due, Insieme& tre)
+{
+    for (;;) {
+        bool messe = false;
+        // Which empty cells are in the sets of one digit or more, two or
+        // more, three or more.
+        Insieme uno{};
+        due = {};
+        tre = {};
+        for (const Insieme& posti : s.posti)
+            for (int b = 0; b < 3; ++b) {
+                const std::uint32_t qui = posti[b] & s.vuote[b];
+                tre[b] |= due[b] & qui;
+                due[b] |= uno[b] & qui;
+                uno[b] |= qui;
+            }
+        if (((s.vuote[0] & ~uno[0]) | (s.vuote[1] & ~uno[1]) | (s.vuote[2] & ~uno[2])) != 0)
+            return false;
+        for (int d = 0; d < 9; ++d)
+            for (int b = 0; b < 3; ++b) {
+                const std::uint32_t sole = s.posti[d][b] & s.vuote[b] & ~due[b];
+                if (sole != 0) {
+                    if (!metti_tutte(s, d, b, sole))
+                        return false;
+                    messe = true;
+                }
+            }
+        while (s.cambiate != 0) {
+            const int d = std::countr_zero(s.cambiate);
+            s.cambiate &= s.cambiate - 1;
+            const Insieme& posti = s.posti[d];
+            bool manca = false;
+            Insieme nuove{};
+            for (int b = 0; b < 3; ++b)
+                nuove[b] = sole_in_riga_o_quadrato(posti[b], manca);
+            // Columns, all nine at once: each band's three rows folded
+            // into one, then the three bands.
+            const auto colonna = [&posti](int b) {
+                return somma(posti[b] & riga_prima, posti[b] >> 9 & riga_prima, posti[b] >> 18);
+            };
+            const Conta c = somma(colonna(0), colonna(1), colonna(2));
+            if (manca || c.uno != riga_prima)
+                return false;
+            const std::uint32_t sole = colonne(c.uno & ~c.due);
+            for (int b = 0; b < 3; ++b) {
+                const std::uint32_t qui = (nuove[b] | (posti[b] & sole)) & s.vuote[b];
+                if (qui != 0) {
+                    if (!metti_tutte(s, d, b, qui))
+                        return false;
+                    messe = true;
+                }
+            }
+        }
+        if (!messe)
+            return true;
+    }
+}
+
+// Whether s has a completion: fills what is forced, then tries in turn the
+// digits of an empty cell with the fewest, two when there is one. Every
+// level fills at least one cell, so the recursion is at most one level per
+// empty cell.
+bool completabile(Posti s)
+{
+    Insieme due{}, tre{};
+    if (!deduci(s, due, tre))
+        return false;
+    if ((s.vuote[0] | s.vuote[1] | s.vuote[2]) == 0)
+        return true;
+    int b = 0;
+    while (b < 2 && (due[b] & ~tre[b]) == 0)
+        ++b;
+    std::uint32_t scelta = due[b] & ~tre[b];
+    if (scelta == 0) {
+        b = 0;
+        while (s.vuote[b] == 0)
+            ++b;
+        scelta = s.vuote[b];
+    }
+    const std::uint32_t bit = scelta & -scelta;
+    for (int d = 0; d < 9; ++d)
+        if ((s.posti[d][b] & bit) != 0) {
+            Posti prova = s;
+            metti(prova, d, b, bit);
+            if (completabile(prova))
+                return true;
+        }
+    return false;
+}
+
+// The grid read last, its clues digit by digit, the cells their units
+// forbid to each digit, and the sets they leave. A removal pass asks about
+// grids that differ from the one before in a cell or two, and bringing the
+// sets up to date costs a fraction of reading the grid.
+Griglia letta{};
+std::array<Insieme, 9> indizi{};
+std::array<Insieme, 9> vietate{};
+// Made at compile time: no code runs before main.
+constinit Posti di_letta = [] {
+    Posti s;
+    for (Insieme& posti : s.posti)
+        posti = {0x7FFFFFF, 0x7FFFFFF, 0x7FFFFFF};
+    s.vuote = {0x7FFFFFF, 0x7FFFFFF, 0x7FFFFFF};
+    return s;
+}();
+
+void aggiorna()
+{
+    unsigned cambiate = 0;
+    for (unsigned diversi = gruppi_diversi(letta, originale); diversi != 0; diversi &= diversi - 1) {
+        const int da = 8 * std::countr_zero(diversi);
+        for (int p = da; p < da + 8 && p < 81; ++p) {
+            const Cella prima = letta[p];
+            const Cella ora = originale[p];
+            if (prima == ora)
+                continue;
+            const int b = banda_di(p);
+            const std::uint32_t bit = bit_di(p);
+            if (prima != 0) {
+                indizi[prima - 1][b] &= ~bit;
+                di_letta.vuote[b] |= bit;
+                cambiate |= 1u << (prima - 1);
+            }
+            if (ora != 0) {
+                indizi[ora - 1][b] |= bit;
+                di_letta.vuote[b] &= ~bit;
+                cambiate |= 1u << (ora - 1);
+            }
+            letta[p] = ora;
+        }
+    }
+    if (cambiate == 0)
+        return;
+    for (int d = 0; d < 9; ++d) {
+        if ((cambiate >> d & 1) != 0) {
+            vietate[d] = {};
+            for (int b = 0; b < 3; ++b)
+                for (std::uint32_t c = indizi[d][b]; c != 0; c &= c - 1) {
+                    const Insieme& v = vicini[27 * b + std::countr_zero(c)];
+                    for (int k = 0; k < 3; ++k)
+                        vietate[d][k] |= v[k];
+                }
+        }
+        for (int b = 0; b < 3; ++b)
+            di_letta.posti[d][b] = (di_letta.vuote[b] & ~vietate[d][b]) | indizi[d][b];
+    }
+}
+
+// 1 when every completion of s puts digit d + 1 in its empty cell (b, bit):
+// no other digit is left to the cell, or a unit of the cell has no other
+// place for the digit.
+bool costretta(const Posti& s, int d, int b, std::uint32_t bit)
+{
+    std::uint32_t altre = 0;
+    for (int e = 0; e < 9; ++e)
+        if (e != d)
+            altre |= s.posti[e][b];
+    if ((altre & bit) == 0)
+        return true;
+    const int i = std::countr_zero(bit);
+    const Insieme& posti = s.posti[d];
+    if ((posti[b] & ~bit & riga_prima << i / 9 * 9) == 0)
+        return true;
+    if ((posti[b] & ~bit & quadrato_primo << i % 9 / 3 * 3) == 0)
+        return true;
+    Insieme altrove = posti;
+    altrove[b] &= ~bit;
+    return ((altrove[0] | altrove[1] | altrove[2]) & colonne(1u << i % 9)) == 0;
+}
+
+// The solution scambio was last given, and where it holds each digit in
+// each unit: the solution stays the same for a whole run.
+Griglia di_soluzione{};
+std::array<std::array<std::uint8_t, 10>, 27> posizioni{};
+
+// The 27 units of each cell: rows 0-8, columns 9-17, boxes 18-26.
+struct UnitaDi {
+    std::uint8_t riga, colonna, quadrato;
+};
+constexpr UnitaDi unita_di(int p)
+{
+    const int x = p / 9, y = p % 9;
+    return {static_cast<std::uint8_t>(y), static_cast<std::uint8_t>(9 + x),
+            static_cast<std::uint8_t>(18 + x / 3 * 3 + y / 3)};
+}
+
+void trova_posizioni(const Griglia& soluzione)
+{
+    if (gruppi_diversi(soluzione, di_soluzione) == 0)
+        return;
+    di_soluzione = soluzione;
+    for (int p = 0; p < 81; ++p) {
+        const int cifra = soluzione[p];
+        const UnitaDi u = unita_di(p);
+        posizioni[u.riga][cifra] = static_cast<std::uint8_t>(p);
+        posizioni[u.colonna][cifra] = static_cast<std::uint8_t>(p);
+        posizioni[u.quadrato][cifra] = static_cast<std::uint8_t>(p);
+    }
+}
+
+// 1 when a second solution of the cheapest kind turns up: the one solution
+// `soluzione` of the grid before p was emptied, with its digit a at p and
+// another digit b swapped on a set of cells. Giving p the digit b makes the
+// cell that holds b in each unit of p take a, and so on: each cell taken in
+// brings in, from each of its units, the cell that holds the other digit,
+// so that every unit still holds a and b once each. When every cell brought
+// in is empty, the swap agrees with every clue and is a second solution.
+// That settles about a third of the cells that have to be put back, for a
+// fraction of the search.
+bool scambio(int p, const Griglia& soluzione)
+{
+    trova_posizioni(soluzione);
+    const Cella a = soluzione[p];
+    for (Cella b = 1; b <= 9; ++b) {
+        if (b == a)
+            continue;
+        std::array<bool, 81> prese{};
+        prese[p] = true;
+        std::array<std::uint8_t, 18> da_vedere{};
+        int quante = 0;
+        da_vedere[quante++] = static_cast<std::uint8_t>(p);
+        bool libere = true;
+        while (quante > 0 && libere) {
+            const int q = da_vedere[--quante];
+            const Cella altra = soluzione[q] == a ? b : a;
+            const UnitaDi u = unita_di(q);
+            for (const int k : {u.riga, u.colonna, u.quadrato}) {
+                const int r = posizioni[k][altra];
+                if (originale[r] != 0) {
+                    libere = false;
+                    break;
+                }
+                if (!prese[r]) {
+                    prese[r] = true;
+                    da_vedere[quante++] = static_cast<std::uint8_t>(r);
+                }
+            }
+        }
+        if (libere)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+int altra_soluzione(int x, int y, const Griglia& soluzione)
+{
+    const int p = cella(x, y);
+    aggiorna();
+    const int d = soluzione[p] - 1;
+    const int b = banda_di(p);
+    const std::uint32_t bit = bit_di(p);
+    if (costretta(di_letta, d, b, bit))
+        return 0;
+    if (scambio(p, soluzione))
+        return 1;
+    // Each branch is one of the other digits the cell may take; the branch
+    // of the solution's digit is never entered.
+    for (int e = 0; e < 9; ++e)
+        if (e != d && (di_letta.posti[e][b] & bit) != 0) {
+            Posti prova = di_letta;
+            metti(prova, e, b, bit);
+            if (completabile(prova))
+                return 1;
+        }
+    return 0;
+}
