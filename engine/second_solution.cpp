@@ -54,25 +54,35 @@ struct Posti {
     unsigned cambiate = 0x1FF;
 };
 
-// Fills the empty cell at bit `bit` of band b, index i, with digit d + 1.
+// Fills the empty cell at bit `bit` of band b with digit d + 1, where no
+// other digit may go any more: it leaves the set of the digit's units.
+void metti_sola(Posti& s, int d, int b, std::uint32_t bit)
+{
+    const Insieme& v = vicini[27 * b + std::countr_zero(bit)];
+    std::uint32_t perse = 0;
+    for (int k = 0; k < 3; ++k) {
+        perse |= s.posti[d][k] & v[k];
+        s.posti[d][k] &= ~v[k];
+    }
+    s.cambiate |= (perse != 0 ? 1u : 0u) << d;
+    s.vuote[b] &= ~bit;
+}
+
+// The same where other digits may still go there: it leaves their sets.
 void metti(Posti& s, int d, int b, std::uint32_t bit)
 {
-    const int i = std::countr_zero(bit);
-    const Insieme& v = vicini[27 * b + i];
-    for (int e = 0; e < 9; ++e) {
-        s.cambiate |= (s.posti[e][b] >> i & 1) << e;
-        s.posti[e][b] &= ~bit;
-    }
-    s.cambiate |= 1u << d;
-    for (int k = 0; k < 3; ++k)
-        s.posti[d][k] &= ~v[k];
-    s.posti[d][b] |= bit;
-    s.vuote[b] &= ~bit;
+    for (int e = 0; e < 9; ++e)
+        if (e != d) {
+            s.cambiate |= ((s.posti[e][b] & bit) != 0 ? 1u : 0u) << e;
+            s.posti[e][b] &= ~bit;
+        }
+    metti_sola(s, d, b, bit);
 }
 
 // Fills the cells of `nuove`, band b, with digit d + 1: cells found to need
 // it in a state before. False when one of them has lost it since, by a cell
 // filled in the meanwhile, so that where it was the one place left, none is.
+template <void (*Metti)(Posti&, int, int, std::uint32_t)>
 bool metti_tutte(Posti& s, int d, int b, std::uint32_t nuove)
 {
     for (; nuove != 0; nuove &= nuove - 1) {
@@ -80,104 +90,64 @@ bool metti_tutte(Posti& s, int d, int b, std::uint32_t nuove)
         if ((s.posti[d][b] & bit) == 0)
             return false;
         if ((s.vuote[b] & bit) != 0)
-            metti(s, d, b, bit);
+            Metti(s, d, b, bit);
     }
     return true;
 }
 
-// Bit 0 of each row of a band, and of each third of a row.
-constexpr std::uint32_t righe = 0x40201;
-constexpr std::uint32_t terzi = 0x1249249;
-constexpr std::uint32_t terzi_di_riga = 0x49;
-
-// Of nine fields of one bit each, set in `uno` where a field has one place
-// or more: where a field has two or more, given in three parts of it.
-struct Conta {
-    std::uint32_t uno, due;
-};
-constexpr Conta somma(std::uint32_t a, std::uint32_t b, std::uint32_t c)
-{
-    return {a | b | c, (a & b) | (c & (a | b))};
-}
-constexpr Conta somma(Conta a, Conta b, Conta c)
-{
-    return {a.uno | b.uno | c.uno, a.due | b.due | c.due | (a.uno & b.uno) | (c.uno & (a.uno | b.uno))};
-}
-
-// The cells of one digit's band that are the one place left to the digit
-// in their row or box; `manca` set when a row or box has none.
-std::uint32_t sole_in_riga_o_quadrato(std::uint32_t posti, bool& manca)
-{
-    // Each third of a row counted, then three thirds to a row and three to
-    // a box.
-    const Conta terzo = somma(posti & terzi, posti >> 1 & terzi, posti >> 2 & terzi);
-    const auto parte = [&terzo](int da, std::uint32_t maschera) {
-        return Conta{terzo.uno >> da & maschera, terzo.due >> da & maschera};
-    };
-    const Conta riga = somma(parte(0, righe), parte(3, righe), parte(6, righe));
-    const Conta quadrato = somma(parte(0, terzi_di_riga), parte(9, terzi_di_riga), parte(18, terzi_di_riga));
-    manca = manca || riga.uno != righe || quadrato.uno != terzi_di_riga;
-    const std::uint32_t righe_sole = (riga.uno & ~riga.due) * riga_prima;
-    const std::uint32_t quadrati_soli = colonne((quadrato.uno & ~quadrato.due) * 7);
-    return posti & (righe_sole | quadrati_soli);
-}
+// m when it holds one cell, else none.
+constexpr std::uint32_t se_sola(std::uint32_t m) { return (m & (m - 1)) == 0 ? m : 0; }
 
 // Fills every cell that is forced, round after round until a round fills
 // none: the cells left with one digit, and the one place left to a digit
-// in a row, column or box. False on a dead end: a cell with no digit, or a
-// unit with no place for one. Else `due` holds the empty cells with two
-// digits or more, `tre` those with three or more.
-bool deduci(Posti& s, Insieme& due, Insieme& tre)
+// in a box. False on a dead end: a cell with no digit, or a box with no
+// place for one.
+bool deduci(Posti& s)
 {
     for (;;) {
-        bool messe = false;
-        // Which empty cells are in the sets of one digit or more, two or
-        // more, three or more.
-        Insieme uno{};
-        due = {};
-        tre = {};
+        // Which empty cells are in the sets of one digit or more, and which
+        // of two or more.
+        Insieme uno{}, due{};
         for (const Insieme& posti : s.posti)
             for (int b = 0; b < 3; ++b) {
                 const std::uint32_t qui = posti[b] & s.vuote[b];
-                tre[b] |= due[b] & qui;
                 due[b] |= uno[b] & qui;
                 uno[b] |= qui;
             }
-        if (((s.vuote[0] & ~uno[0]) | (s.vuote[1] & ~uno[1]) | (s.vuote[2] & ~uno[2])) != 0)
-            return false;
-        for (int d = 0; d < 9; ++d)
-            for (int b = 0; b < 3; ++b) {
-                const std::uint32_t sole = s.posti[d][b] & s.vuote[b] & ~due[b];
-                if (sole != 0) {
-                    if (!metti_tutte(s, d, b, sole))
-                        return false;
-                    messe = true;
-                }
+        bool messe = false;
+        for (int b = 0; b < 3; ++b) {
+            if ((s.vuote[b] & ~uno[b]) != 0)
+                return false;
+            for (std::uint32_t sole = uno[b] & ~due[b] & s.vuote[b]; sole != 0; sole &= sole - 1) {
+                const std::uint32_t bit = sole & -sole;
+                int d = 0;
+                while (d < 9 && (s.posti[d][b] & bit) == 0)
+                    ++d;
+                // Its one digit has gone to a cell of its units since.
+                if (d == 9)
+                    return false;
+                metti_sola(s, d, b, bit);
+                messe = true;
             }
+        }
+        if (messe)
+            continue;
         while (s.cambiate != 0) {
             const int d = std::countr_zero(s.cambiate);
             s.cambiate &= s.cambiate - 1;
-            const Insieme& posti = s.posti[d];
-            bool manca = false;
-            Insieme nuove{};
-            for (int b = 0; b < 3; ++b)
-                nuove[b] = sole_in_riga_o_quadrato(posti[b], manca);
-            // Columns, all nine at once: each band's three rows folded
-            // into one, then the three bands.
-            const auto colonna = [&posti](int b) {
-                return somma(posti[b] & riga_prima, posti[b] >> 9 & riga_prima, posti[b] >> 18);
-            };
-            const Conta c = somma(colonna(0), colonna(1), colonna(2));
-            if (manca || c.uno != riga_prima)
-                return false;
-            const std::uint32_t sole = colonne(c.uno & ~c.due);
             for (int b = 0; b < 3; ++b) {
-                const std::uint32_t qui = (nuove[b] | (posti[b] & sole)) & s.vuote[b];
-                if (qui != 0) {
-                    if (!metti_tutte(s, d, b, qui))
-                        return false;
-                    messe = true;
+                const std::uint32_t posti = s.posti[d][b];
+                std::uint32_t nuove = 0;
+                bool manca = false;
+                for (int k = 0; k < 3; ++k) {
+                    const std::uint32_t quadrato = posti & quadrato_primo << 3 * k;
+                    manca |= quadrato == 0;
+                    nuove |= se_sola(quadrato);
                 }
+                nuove &= s.vuote[b];
+                if (manca || !metti_tutte<metti>(s, d, b, nuove))
+                    return false;
+                messe = messe || nuove != 0;
             }
         }
         if (!messe)
@@ -191,11 +161,19 @@ bool deduci(Posti& s, Insieme& due, Insieme& tre)
 // empty cell.
 bool completabile(Posti s)
 {
-    Insieme due{}, tre{};
-    if (!deduci(s, due, tre))
+    if (!deduci(s))
         return false;
     if ((s.vuote[0] | s.vuote[1] | s.vuote[2]) == 0)
         return true;
+    // The empty cells with two digits or more, and with three or more.
+    Insieme uno{}, due{}, tre{};
+    for (const Insieme& posti : s.posti)
+        for (int b = 0; b < 3; ++b) {
+            const std::uint32_t qui = posti[b] & s.vuote[b];
+            tre[b] |= due[b] & qui;
+            due[b] |= uno[b] & qui;
+            uno[b] |= qui;
+        }
     int b = 0;
     while (b < 2 && (due[b] & ~tre[b]) == 0)
         ++b;
