@@ -257,3 +257,165 @@ int conta_soluzioni(int limite)
     cerca(s, per_quadrato, limite, trovate);
     return trovate;
 }
+
+namespace {
+
+// The grid altra_soluzione read last and what its units hold. A removal pass
+// asks about grids that differ from the one before in a cell or two, and
+// bringing the digits up to date costs a fraction of reading the grid.
+Griglia letta{};
+// Made at compile time: no code runs before main.
+constinit Stato di_letta = [] {
+    Stato s;
+    for (int p = 0; p < 81; ++p)
+        s.vuote.aggiungi(p);
+    return s;
+}();
+bool letta_senza_ripetute = true;
+
+// s as leggi would make it, from the grid read last with the cells that
+// changed since then changed in it too. That needs clues that never repeat:
+// taking a digit out of a unit is then just clearing its bit.
+bool aggiorna(Stato& s)
+{
+    for (unsigned diversi = gruppi_diversi(letta, originale); diversi != 0 && letta_senza_ripetute;
+         diversi &= diversi - 1) {
+        const int da = 8 * std::countr_zero(diversi);
+        for (int p = da; p < da + 8 && p < 81; ++p) {
+            const Cella prima = letta[p];
+            const Cella ora = originale[p];
+            if (prima == ora)
+                continue;
+            const UnitaDi& u = unita_di[p];
+            if (prima != 0) {
+                const auto via = static_cast<Cifre>(~(1u << prima));
+                di_letta.presenti[u.riga] &= via;
+                di_letta.presenti[u.colonna] &= via;
+                di_letta.presenti[u.quadrato] &= via;
+                di_letta.vuote.aggiungi(p);
+            }
+            if (ora != 0) {
+                const auto cifra = static_cast<Cifre>(1u << ora);
+                letta_senza_ripetute = letta_senza_ripetute && (cifra & di_letta.candidati(p)) != 0;
+                di_letta.metti(p, cifra);
+            }
+            letta[p] = ora;
+        }
+    }
+    if (!letta_senza_ripetute) {
+        di_letta = Stato{};
+        letta_senza_ripetute = leggi(di_letta);
+        letta = originale;
+    }
+    s = di_letta;
+    return letta_senza_ripetute;
+}
+
+// 1 when every completion of s puts `cifra` in its empty cell p, as the one
+// digit left to p or the one place left to `cifra` in a unit of p; 0 when
+// that is not seen at a glance. The places count only where no clue repeats.
+bool costretta(const Stato& s, bool per_quadrato, int p, Cifre cifra)
+{
+    const Cifre candidati = s.candidati(p);
+    if (candidati == cifra)
+        return true;
+    if (!per_quadrato || (candidati & cifra) == 0)
+        return false;
+    const UnitaDi& u = unita_di[p];
+    for (const int k : {u.riga, u.colonna, u.quadrato}) {
+        Caselle altrove = celle_di[k] & s.vuote;
+        altrove.togli(p);
+        if (per_ogni(altrove, [&](int q) { return (s.candidati(q) & cifra) == 0; }))
+            return true;
+    }
+    return false;
+}
+
+// The solution scambio was last given, and where it holds each digit in
+// each unit: the solution stays the same for a whole run.
+Griglia di_soluzione{};
+std::array<std::array<std::uint8_t, 10>, 27> posizioni{};
+
+void trova_posizioni(const Griglia& soluzione)
+{
+    if (gruppi_diversi(soluzione, di_soluzione) == 0)
+        return;
+    di_soluzione = soluzione;
+    for (int p = 0; p < 81; ++p) {
+        const int cifra = soluzione[p];
+        const UnitaDi& u = unita_di[p];
+        posizioni[u.riga][cifra] = static_cast<std::uint8_t>(p);
+        posizioni[u.colonna][cifra] = static_cast<std::uint8_t>(p);
+        posizioni[u.quadrato][cifra] = static_cast<std::uint8_t>(p);
+    }
+}
+
+// 1 when a second solution of the cheapest kind turns up: the one solution
+// `soluzione` of the grid before p was emptied, with its digit a at p and
+// another digit b swapped on a set of cells. Giving p the digit b makes the
+// cell that holds b in each unit of p take a, and so on: each cell taken in
+// brings in, from each of its units, the cell that holds the other digit,
+// so that every unit still holds a and b once each. When every cell brought
+// in is empty, the swap agrees with every clue and is a second solution.
+// That settles about a third of the cells that have to be put back, for a
+// fraction of the search.
+bool scambio(int p, const Griglia& soluzione)
+{
+    trova_posizioni(soluzione);
+    const Cella a = soluzione[p];
+    for (Cella b = 1; b <= 9; ++b) {
+        if (b == a)
+            continue;
+        Caselle prese;
+        prese.aggiungi(p);
+        std::array<std::uint8_t, 18> da_vedere{};
+        int quante = 0;
+        da_vedere[quante++] = static_cast<std::uint8_t>(p);
+        bool libere = true;
+        while (quante > 0 && libere) {
+            const int q = da_vedere[--quante];
+            const Cella altra = soluzione[q] == a ? b : a;
+            const UnitaDi& u = unita_di[q];
+            for (const int k : {u.riga, u.colonna, u.quadrato}) {
+                const int r = posizioni[k][altra];
+                if (originale[r] != 0) {
+                    libere = false;
+                    break;
+                }
+                if (!prese.contiene(r)) {
+                    prese.aggiungi(r);
+                    da_vedere[quante++] = static_cast<std::uint8_t>(r);
+                }
+            }
+        }
+        if (libere)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+int altra_soluzione(int x, int y, const Griglia& soluzione)
+{
+    const int p = cella(x, y);
+    Stato s;
+    const bool per_quadrato = aggiorna(s);
+    const auto esclusa = static_cast<Cifre>(1u << soluzione[p]);
+    if (costretta(s, per_quadrato, p, esclusa))
+        return 0;
+    if (scambio(p, soluzione))
+        return 1;
+    // Each branch is one of the other digits the cell may take; the branch
+    // of the solution's digit is never entered.
+    auto restano = static_cast<Cifre>(s.candidati(p) & ~esclusa);
+    int trovate = 0;
+    while (restano != 0 && trovate == 0) {
+        const auto altra = static_cast<Cifre>(restano & -restano);
+        restano = static_cast<Cifre>(restano ^ altra);
+        Stato prova = s;
+        prova.metti(p, altra);
+        cerca(prova, per_quadrato, 1, trovate);
+    }
+    return trovate;
+}
