@@ -149,10 +149,6 @@ bool deduci(Stato& s, bool per_quadrato, int& scelta)
             const int k = unita_di[p].quadrato - 18;
             almeno_due[k] |= almeno_una[k] & c;
             almeno_una[k] |= c;
-            if (quante_cifre[c] < fra_quante) {
-                fra_quante = quante_cifre[c];
-                scelta = p;
-            }
             return true;
         });
         if (!possibile)
@@ -181,8 +177,21 @@ bool deduci(Stato& s, bool per_quadrato, int& scelta)
                 }
             }
         }
-        if (!messe)
+        // The cell to guess at is looked for once, when nothing more is
+        // forced: most rounds place a digit, and looking in each of them
+        // cost a tenth of the search. No cell is left with one digit now, so
+        // the first with two is as few as any.
+        if (!messe) {
+            per_ogni(s.vuote, [&](int p) {
+                const int n = quante_cifre[s.candidati(p)];
+                if (n < fra_quante) {
+                    fra_quante = n;
+                    scelta = p;
+                }
+                return n > 2;
+            });
             return true;
+        }
     }
 }
 
