@@ -130,7 +130,6 @@ bool deduci(Stato& s, bool per_quadrato, int& scelta)
 {
     for (;;) {
         bool messe = false;
-        int fra_quante = 10;
         scelta = -1;
         // Which digits could go to one empty cell of each box, and which to
         // two or more, as the cells stood when the round reached them. A
@@ -182,6 +181,7 @@ bool deduci(Stato& s, bool per_quadrato, int& scelta)
         // cost a tenth of the search. No cell is left with one digit now, so
         // the first with two is as few as any.
         if (!messe) {
+            int fra_quante = 10;
             per_ogni(s.vuote, [&](int p) {
                 const int n = quante_cifre[s.candidati(p)];
                 if (n < fra_quante) {

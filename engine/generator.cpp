@@ -28,9 +28,9 @@ int crea_sudoku(int x, int y)
     const auto prima = static_cast<Cella>(estrazione() + 1);
     const int x_dopo = x == 8 ? 0 : x + 1;
     const int y_dopo = x == 8 ? y + 1 : y;
-    Cella& qui = originale[cella(x, y)];
     Cella cifra = prima;
     do {
+        Cella& qui = originale[cella(x, y)];
         qui = cifra;
         if (controlla_riga(x, y) && controlla_colonna(x, y) && controlla_quadrato(x, y)
             && crea_sudoku(x_dopo, y_dopo))
