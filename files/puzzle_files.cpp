@@ -286,15 +286,11 @@ EsitoSalvataggio salva_coppia(std::string_view cartella, const Griglia& schema, 
 
     // Every path of the save fits, or none is made: a name cut short would
     // be another name.
-    if (cartella.size() + in_coda_piu_lunga.size() > lunghezza_massima_percorso) {
-        riga << non_salvato << "impossibile creare la cartella " << cartella << ": "
-             << motivo(errore_errno(ENAMETOOLONG)).testo();
-        return esito;
-    }
+    const bool troppo_lungo = cartella.size() + in_coda_piu_lunga.size() > lunghezza_massima_percorso;
     Percorso data;
     data << cartella;
     bool cartella_creata = false;
-    Errore errore = crea_cartelle(data, cartella_creata);
+    Errore errore = troppo_lungo ? errore_errno(ENAMETOOLONG) : crea_cartelle(data, cartella_creata);
     if (errore) {
         riga << non_salvato << "impossibile creare la cartella " << cartella << ": "
              << motivo(errore).testo();
