@@ -321,7 +321,8 @@ SessioneConsole::SessioneConsole()
     // the very end must fail as a write, not end the program unreported.
     signal(SIGXFSZ, SIG_IGN);
 
-    // Each print on the screen at once; redirected output keeps its buffer.
+    // Each print on the screen at once; redirected output stays buffered,
+    // in a buffer of the program's own.
     if (isatty(STDOUT_FILENO) != 0)
         std::setvbuf(stdout, nullptr, _IONBF, 0);
     else
