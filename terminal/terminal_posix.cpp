@@ -8,7 +8,6 @@
 #include <langinfo.h>
 #include <poll.h>
 #include <signal.h>
-#include <sys/stat.h>
 #include <termios.h>
 #include <time.h>
 #include <unistd.h>
@@ -249,37 +248,45 @@ void ripristina_gestori()
 // ---- Redirected output --------------------------------------------------------
 
 // The C library takes the buffer of a redirected stream from the heap at its
-// first write; this one is the program's own, of the size the C library
-// would choose: the device's block, up to BUFSIZ.
+// first write; this one is the program's own. The C library would size it
+// by the device's block, which costs a call to ask for; a run's output is a
+// few hundred bytes, written out whole at the end whatever the size.
 std::array<char, BUFSIZ> buffer_di_uscita;
 
 void da_un_buffer_proprio(std::FILE* flusso)
 {
-    struct stat dispositivo {};
-    std::size_t dimensione = buffer_di_uscita.size();
-    if (fstat(fileno(flusso), &dispositivo) == 0 && dispositivo.st_blksize > 0
-        && static_cast<std::size_t>(dispositivo.st_blksize) < dimensione)
-        dimensione = static_cast<std::size_t>(dispositivo.st_blksize);
-    std::setvbuf(flusso, buffer_di_uscita.data(), _IOFBF, dimensione);
+    std::setvbuf(flusso, buffer_di_uscita.data(), _IOFBF, buffer_di_uscita.size());
 }
 
 // ---- Keys -------------------------------------------------------------------
+
+// Whether standard input is a terminal. The session asks it first, and the
+// keyboard, which may also be used without one, reads the same answer: the
+// program never changes its input.
+std::optional<bool> ingresso_terminale;
+
+bool ingresso_da_terminale()
+{
+    if (!ingresso_terminale)
+        ingresso_terminale = isatty(STDIN_FILENO) != 0;
+    return *ingresso_terminale;
+}
 
 struct Tastiera {
     CodaTasti coda;
     bool finita = false; // the input has ended, or cannot be read
 };
 
-// Made when the first key is asked for, from what the input is then. Not a
-// static of the function: its guard is a part of the C++ runtime that can
+// Made when the first key is asked for. Neither this nor the answer above is
+// a static of a function: its guard is a part of the C++ runtime that can
 // throw, which the program goes without. Keys are read on one thread.
 std::optional<Tastiera> tastiera_aperta;
 
 Tastiera& la_tastiera()
 {
     if (!tastiera_aperta)
-        tastiera_aperta.emplace(Tastiera{CodaTasti(isatty(STDIN_FILENO) != 0 ? CodaTasti::Sorgente::terminale
-                                                                             : CodaTasti::Sorgente::flusso)});
+        tastiera_aperta.emplace(Tastiera{CodaTasti(ingresso_da_terminale() ? CodaTasti::Sorgente::terminale
+                                                                           : CodaTasti::Sorgente::flusso)});
     return *tastiera_aperta;
 }
 
@@ -328,7 +335,7 @@ SessioneConsole::SessioneConsole()
     else
         da_un_buffer_proprio(stdout);
 
-    if (isatty(STDIN_FILENO) == 0 || tcgetattr(STDIN_FILENO, &modo_precedente) != 0)
+    if (!ingresso_da_terminale() || tcgetattr(STDIN_FILENO, &modo_precedente) != 0)
         return;
     modo_programma = modo_precedente;
     // Keys at once and unseen. Signals stay on, so Ctrl-C, Ctrl-\ and Ctrl-Z
