@@ -231,6 +231,9 @@ public:
 
     ~CartellaProvvisoria() { elimina(); }
 
+    // The solution file has its name now, and is no longer in the directory.
+    void soluzione_spostata() { soluzione_spostata_ = true; }
+
     // The puzzle file keeps its own link and the solution was moved out, so
     // this removes nothing but what is provisional. Nothing but the two files
     // is ever put in the directory, so they are removed by name, which spares
@@ -240,7 +243,8 @@ public:
         if (percorso_.vuoto())
             return;
         elimina_file(schema_.c_str());
-        elimina_file(soluzione_.c_str());
+        if (!soluzione_spostata_)
+            elimina_file(soluzione_.c_str());
         elimina_cartella(percorso_.c_str());
         percorso_.accorcia(0);
     }
@@ -259,6 +263,7 @@ private:
     Percorso percorso_;
     Percorso schema_;
     Percorso soluzione_;
+    bool soluzione_spostata_ = false;
     Errore errore_;
 };
 
@@ -317,7 +322,10 @@ EsitoSalvataggio salva_coppia(std::string_view cartella, const Griglia& schema, 
         return esito;
     }
 
-    const Numeri presenti = schemi_presenti(data);
+    // A directory this run has just made held nothing when it was made, so
+    // there is nothing to read: what runs beside it have put there since is
+    // found when a claim fails, as a name made after a reading would be.
+    const Numeri presenti = cartella_creata ? Numeri{} : schemi_presenti(data);
     for (int numero = 0; numero < quanti_numeri && esito.numero < 0; ++numero) {
         if (presenti[static_cast<std::size_t>(numero)])
             continue;
@@ -333,6 +341,7 @@ EsitoSalvataggio salva_coppia(std::string_view cartella, const Griglia& schema, 
         // as a whole: nothing is written through the old name.
         errore = rinomina(soluzione_provvisoria.c_str(), nome_della_soluzione.c_str());
         if (!errore) {
+            provvisoria.soluzione_spostata();
             esito.numero = numero;
             break;
         }

@@ -50,6 +50,18 @@ void incontra_gli_altri()
         std::this_thread::yield();
 }
 
+// Set by a test to have a run beside the save take this name, with a file
+// of its own, just before the save's link claims it.
+std::string preso_da_un_altro;
+
+void prende_un_altro(const char* nuovo)
+{
+    if (preso_da_un_altro.empty() || preso_da_un_altro != nuovo)
+        return;
+    preso_da_un_altro.clear();
+    prova::scrivi(nuovo, "schema d'altri");
+}
+
 // A file system without hard links for as long as it lives.
 class SenzaCollegamenti {
 public:
@@ -70,11 +82,12 @@ public:
 } // namespace
 
 // Stands in for the C library's link, which the file pair calls, while a
-// test asks for a file system without links.
+// test asks for a file system without links, or for a run beside the save.
 // The C library's header names the parameters in its reserved style.
 // NOLINTNEXTLINE(readability-inconsistent-declaration-parameter-name)
 extern "C" int link(const char* esistente, const char* nuovo) noexcept
 {
+    prende_un_altro(nuovo);
     if (senza_collegamenti) {
         incontra_gli_altri();
         errno = EPERM;
@@ -104,6 +117,23 @@ TEST_F(Salvataggio, APuzzleNameTakesItsNumberWhateverStandsThere)
     EXPECT_EQ(leggi(data() / nome("game", 0)), "");
     EXPECT_FALSE(fs::exists(radice() / "altrove"));
     EXPECT_TRUE(fs::is_empty(data() / nome("game", 2)));
+}
+
+// The directory the save makes holds nothing when it is made, but a run
+// beside it may store its pair there at once: the number that run has taken
+// is passed over, and its file left as it is.
+TEST_F(Salvataggio, InADirectoryItHasJustMadeANumberTakenMeanwhileIsPassedOver)
+{
+    const fs::path nuova = radice() / "nuova";
+    preso_da_un_altro = (nuova / nome("game", 0)).string();
+    const auto esito = salva_esempio(nuova);
+    preso_da_un_altro.clear();
+    ASSERT_EQ(esito.numero, 1) << prova::errore_di(esito);
+    EXPECT_EQ(prova::errore_di(esito), "");
+    EXPECT_EQ(elenco(nuova), (std::set<std::string>{nome("game", 0), nome("game", 1), nome("solu", 1)}));
+    EXPECT_EQ(leggi(nuova / nome("game", 0)), "schema d'altri");
+    EXPECT_EQ(leggi(nuova / nome("game", 1)), prova::schema_sdk);
+    EXPECT_EQ(leggi(nuova / nome("solu", 1)), soluzione_sdk);
 }
 
 TEST_F(Salvataggio, ALinkAtTheSolutionNameIsReplacedNeverWrittenThrough)

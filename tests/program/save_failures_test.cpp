@@ -108,6 +108,11 @@ INSTANTIATE_TEST_SUITE_P(
                vecchia_soluzione},
         // A file system that cannot flush says so with EINVAL, and only so.
         Guasto{"FileSystemSenzaFlush", true, "fsync", segno_dello_schema, "EINVAL", 0, "", prova::una_coppia},
+        // The solution cannot take its name: the puzzle's is taken back, and
+        // the provisional files go with their directory.
+        Guasto{"RinominaDellaSoluzione", true, "rename", "\"data/solu0000.sdk\")", "EIO", 1,
+               "Schema non salvato: impossibile creare data/solu0000.sdk: errore di ingresso/uscita\n",
+               vecchia_soluzione},
         Guasto{"FlushDelFileNonPermesso", true, "fsync", segno_dello_schema, "EPERM", 1,
                "Schema non salvato: impossibile scrivere nella cartella data: "
                    + std::make_error_code(std::errc::operation_not_permitted).message() + "\n",

@@ -1,11 +1,13 @@
-// The save seen through strace: a signal at each of its system calls, and
-// the order in which the files and the directory reach the disk.
+// The save seen through strace: a signal at each of its system calls, the
+// order in which the files and the directory reach the disk, and no call
+// that fails on the way.
 #include <gtest/gtest.h>
 
 #include <signal.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <set>
 #include <string>
@@ -154,5 +156,53 @@ TEST(SalvataggioDurevole, BothFilesReachTheDiskBeforeEitherHasItsNameAndTheDirec
     EXPECT_GT(cartella_sul_disco, nome_soluzione) << tutta;
     EXPECT_GT(cartella_sopra_sul_disco, nome_soluzione) << tutta;
 }
+
+struct Partenza {
+    const char* caso;
+    bool con_una_coppia; // data/ holds pair 0000 at the start; else there is no data/
+};
+
+void PrintTo(const Partenza& partenza, std::ostream* os) { *os << partenza.caso; }
+
+class SalvataggioSenzaIntoppi : public ::testing::TestWithParam<Partenza> {};
+
+// A save asks nothing in vain: of its calls on data/, none fails but the look
+// that finds no data/ there. Not a file removed that was moved away already,
+// nor a number claimed that the reading of data/ showed taken.
+TEST_P(SalvataggioSenzaIntoppi, NoCallOnDataFailsButTheLookThatFindsItAbsent)
+{
+    if (!strace_funziona())
+        GTEST_SKIP() << senza_strace;
+    const prova::CartellaTemporanea cartella;
+    const fs::path data = cartella.percorso() / "data";
+    if (GetParam().con_una_coppia) {
+        fs::create_directory(data);
+        for (const char* tipo : {"game", "solu"})
+            std::ofstream(data / prova::nome(tipo, 0)) << std::string(215, ' ');
+    }
+    const auto esito = sotto_strace({}, cartella.percorso());
+    ASSERT_EQ(esito.stato, 0) << esito.errori;
+    EXPECT_EQ(coppie_intere(data), (GetParam().con_una_coppia ? std::set<int>{0, 1} : std::set<int>{0}));
+
+    const std::vector<std::string> chiamate = righe(esito.errori);
+    std::vector<std::string> fallite;
+    std::string prima_su_data;
+    for (const std::string& riga : chiamate) {
+        if (riga.find("\"data") == std::string::npos)
+            continue;
+        if (prima_su_data.empty())
+            prima_su_data = riga;
+        if (riga.find(" = -1 ") != std::string::npos)
+            fallite.push_back(riga);
+    }
+    std::vector<std::string> attese;
+    if (!GetParam().con_una_coppia)
+        attese.push_back(prima_su_data);
+    EXPECT_EQ(fallite, attese) << esito.errori;
+}
+
+INSTANTIATE_TEST_SUITE_P(Casi, SalvataggioSenzaIntoppi,
+                         ::testing::Values(Partenza{"SenzaData", false}, Partenza{"AccantoAUnaCoppia", true}),
+                         [](const auto& info) { return std::string(info.param.caso); });
 
 } // namespace
