@@ -25,10 +25,6 @@ std::uint64_t otto_celle(const Griglia& griglia, int da)
     return std::bit_cast<std::uint64_t>(pezzo);
 }
 
-} // namespace
-
-namespace {
-
 // The ten groups of eight compared one after the other, written out by the
 // compiler rather than looped over: each is then a load, a compare and an
 // or, with no counter and no shift by a variable.
