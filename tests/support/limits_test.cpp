@@ -42,13 +42,15 @@ private:
     ::testing::ScopedFakeTestPartResultReporter intercettore_;
 };
 
-// The tests' temporary directories now, and the bytes in those that were
-// not there `prima`: what the runners leave on disk.
+// This test process's temporary directories now, and the bytes in those
+// that were not there `prima`: what its runners leave on disk. Those of the
+// tests running beside it, which may be running the same endless child,
+// are theirs to count.
 std::set<fs::path> cartelle_di_prova()
 {
     std::set<fs::path> cartelle;
     for (const auto& voce : fs::directory_iterator(fs::temp_directory_path()))
-        if (voce.path().filename().string().starts_with("creasudoku-prova-"))
+        if (voce.path().filename().string().starts_with(prova::inizio_dei_nomi_temporanei()))
             cartelle.insert(voce.path());
     return cartelle;
 }
@@ -60,7 +62,6 @@ std::uintmax_t byte_lasciati(const std::set<fs::path>& prima)
         if (prima.contains(cartella))
             continue;
         std::error_code errore;
-        // Another test's, made meanwhile, may go while it is looked at.
         for (fs::recursive_directory_iterator voce(cartella, errore), fine; !errore && voce != fine;
              voce.increment(errore))
             if (voce->is_regular_file(errore))

@@ -55,6 +55,11 @@ private:
     std::filesystem::path percorso_;
 };
 
+// How the names of this process's temporary directories begin. Tests run
+// side by side make theirs under the same directory, each process with a
+// mark of its own, so that a test can tell its own from theirs.
+const std::string& inizio_dei_nomi_temporanei();
+
 // The path of the built program.
 std::filesystem::path programma();
 

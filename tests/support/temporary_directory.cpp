@@ -7,6 +7,12 @@
 
 namespace prova {
 
+const std::string& inizio_dei_nomi_temporanei()
+{
+    static const std::string inizio = "creasudoku-prova-" + std::to_string(std::random_device{}()) + "-";
+    return inizio;
+}
+
 // A random name, created exclusively: creating a directory fails when the
 // name is taken, by whatever, so the directory found is this object's alone
 // on every platform.
@@ -14,7 +20,8 @@ CartellaTemporanea::CartellaTemporanea()
 {
     std::random_device caso;
     for (int prova = 0; prova < 100; ++prova) {
-        const auto nome = "creasudoku-prova-" + std::to_string(caso()) + "-" + std::to_string(caso());
+        const auto nome =
+            inizio_dei_nomi_temporanei() + std::to_string(caso()) + "-" + std::to_string(caso());
         const auto candidato = std::filesystem::temp_directory_path() / nome;
         std::error_code errore;
         if (std::filesystem::create_directory(candidato, errore)) {
