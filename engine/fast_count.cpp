@@ -1,6 +1,9 @@
 #include <array>
 #include <bit>
+#include <cstddef>
 #include <cstdint>
+#include <limits>
+#include <utility>
 
 #include "engine/sudoku.h"
 
@@ -32,48 +35,71 @@ constexpr std::array<std::uint8_t, 1024> quante_cifre = [] {
     return n;
 }();
 
-// A set of cells, bit p for cell p.
+// A set of cells, bit p for cell p, in words the processor handles whole:
+// two of 64 bits on a 64-bit machine, three of 32 on DOS's 386, where a
+// 64-bit word is two halves and finding its lowest bit a call.
 struct Caselle {
-    std::uint64_t basse = 0; // cells 0-63
-    std::uint64_t alte = 0;  // cells 64-80
+    using Parola = std::uintptr_t;
+    static constexpr int bit = std::numeric_limits<Parola>::digits;
+    static constexpr std::size_t quante = (81 + bit - 1) / bit;
+    std::array<Parola, quante> parole{};
 
+    // Each word looked at in turn, not picked by index: the compiler then
+    // keeps the words in registers.
     constexpr void aggiungi(int p)
     {
-        if (p < 64)
-            basse |= std::uint64_t{1} << p;
-        else
-            alte |= std::uint64_t{1} << (p - 64);
+        for (std::size_t i = 0; i < parole.size(); ++i)
+            if (p / bit == static_cast<int>(i))
+                parole[i] |= Parola{1} << (p % bit);
     }
     constexpr void togli(int p)
     {
-        if (p < 64)
-            basse &= ~(std::uint64_t{1} << p);
-        else
-            alte &= ~(std::uint64_t{1} << (p - 64));
+        for (std::size_t i = 0; i < parole.size(); ++i)
+            if (p / bit == static_cast<int>(i))
+                parole[i] &= ~(Parola{1} << (p % bit));
     }
-    [[nodiscard]] constexpr bool nessuna() const { return (basse | alte) == 0; }
+    [[nodiscard]] constexpr bool nessuna() const
+    {
+        Parola tutte_insieme = 0;
+        for (const Parola parola : parole)
+            tutte_insieme |= parola;
+        return tutte_insieme == 0;
+    }
     [[nodiscard]] constexpr bool contiene(int p) const
     {
-        return p < 64 ? (basse >> p & 1) != 0 : (alte >> (p - 64) & 1) != 0;
+        bool dentro = false;
+        for (std::size_t i = 0; i < parole.size(); ++i)
+            if (p / bit == static_cast<int>(i))
+                dentro = (parole[i] >> (p % bit) & 1) != 0;
+        return dentro;
     }
     [[nodiscard]] constexpr Caselle operator&(const Caselle& altre) const
     {
-        return {basse & altre.basse, alte & altre.alte};
+        Caselle insieme;
+        for (std::size_t i = 0; i < parole.size(); ++i)
+            insieme.parole[i] = parole[i] & altre.parole[i];
+        return insieme;
     }
 };
 
 // Calls fai(p) for every cell p of the set, in increasing order, until fai
-// gives false; false when it did.
+// gives false; false when it did. A loop for each word, written out.
+template <typename Fai, std::size_t... i>
+bool per_ogni_parola(const Caselle& caselle, Fai& fai, std::index_sequence<i...> /*parole*/)
+{
+    const auto per_la_parola = [&fai](Caselle::Parola b, int prima) {
+        for (; b != 0; b &= b - 1)
+            if (!fai(prima + std::countr_zero(b)))
+                return false;
+        return true;
+    };
+    return (per_la_parola(caselle.parole[i], static_cast<int>(i) * Caselle::bit) && ...);
+}
+
 template <typename Fai>
 bool per_ogni(Caselle caselle, Fai fai)
 {
-    for (auto b = caselle.basse; b != 0; b &= b - 1)
-        if (!fai(std::countr_zero(b)))
-            return false;
-    for (auto b = caselle.alte; b != 0; b &= b - 1)
-        if (!fai(64 + std::countr_zero(b)))
-            return false;
-    return true;
+    return per_ogni_parola(caselle, fai, std::make_index_sequence<Caselle::quante>{});
 }
 
 // The 27 units: rows 0-8, columns 9-17, boxes 18-26.

@@ -4,8 +4,6 @@
 // status is 1 when any failed.
 #include <algorithm>
 #include <array>
-#include <bit>
-#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <random>
@@ -88,11 +86,6 @@ void generatore()
     for (const int atteso : attesi)
         uguali = uguali && std::rand() == atteso;
     verifica(uguali, "rand after srand(1) gives the DOS compilers' sequence");
-    // 64-bit trailing zeros go through the runtime's helper.
-    volatile std::uint64_t alto = std::uint64_t{1} << 45;
-    volatile std::uint64_t basso = 0x30;
-    verifica(std::countr_zero(std::uint64_t{alto}) == 45 && std::countr_zero(std::uint64_t{basso}) == 4,
-             "countr_zero on 64 bits");
 }
 
 // Bytes of a redirected input and the keys they are.
