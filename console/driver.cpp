@@ -12,6 +12,7 @@
 #include "console/seed.h"
 #include "engine/sudoku.h"
 #include "files/error_reasons.h"
+#include "files/fixed_text.h"
 #include "files/puzzle_files.h"
 #include "terminal/terminal.h"
 
@@ -27,17 +28,17 @@ int genera(int argc, const char* const argv[])
                             terminale::numero_processo()));
     inizializza();
 
-    std::printf("\nGeneratore di nuovi schemi di SUDOKU a soluzione unica\n");
+    std::fputs("\nGeneratore di nuovi schemi di SUDOKU a soluzione unica\n", stdout);
     // Only a lone argument counts, and only its first letter.
     if (argc == 2 && argv[1][0] == 'e') {
         esplicito = 1;
-        std::printf("\nOpzione ESPLICITO attivata\n");
+        std::fputs("\nOpzione ESPLICITO attivata\n", stdout);
     }
 
-    std::printf("\nSto creando un nuovo SUDOKU\n");
+    std::fputs("\nSto creando un nuovo SUDOKU\n", stdout);
     primariga();
     crea_sudoku(0, 1);
-    std::printf("\nHo trovato uno schema valido\n");
+    std::fputs("\nHo trovato uno schema valido\n", stdout);
     if (esplicito)
         stampa_sudoku();
     completo = originale;
@@ -46,14 +47,16 @@ int genera(int argc, const char* const argv[])
         return 0;
 
     const auto tolti = static_cast<int>(std::count(originale.begin(), originale.end(), 0));
-    std::printf("\nElementi tolti: %d\nRimanenti: %d\n", tolti, 81 - tolti);
+    TestoFisso<40> riepilogo;
+    riepilogo << "\nElementi tolti: " << InCifre{tolti} << "\nRimanenti: " << InCifre{81 - tolti} << '\n';
+    std::fputs(riepilogo.c_str(), stdout);
 
     // The puzzle is on the screen already; a pair that could not be stored
     // is still a failure of the run, and the wait gives time to read why.
     const int salvato = salva_sudoku();
 
     if (esplicito) {
-        std::printf("\npremere un tasto qualunque per uscire\n");
+        std::fputs("\npremere un tasto qualunque per uscire\n", stdout);
         attendi_tasto();
     }
     return salvato != 0 ? 0 : 1;

@@ -6,6 +6,15 @@
 #include <cstddef>
 #include <string_view>
 
+// A number of 0 or more as its decimal digits, with zeros in front up to
+// `almeno` of them, for a TestoFisso. The program prints no number through
+// printf: its first call reaches code of the C library that nothing else in
+// a run needs, and cost a run about 7 microseconds, 1% of it.
+struct InCifre {
+    int valore = 0;
+    int almeno = 1;
+};
+
 template <std::size_t capienza>
 class TestoFisso {
 public:
@@ -26,6 +35,16 @@ public:
         return *this;
     }
     TestoFisso& operator<<(char c) { return *this << std::string_view(&c, 1); }
+    TestoFisso& operator<<(InCifre numero)
+    {
+        std::array<char, 10> cifre{}; // as many as an int of 32 bits has
+        std::size_t quante = 0;
+        for (int resto = numero.valore;
+             quante < cifre.size() && (resto > 0 || quante < static_cast<std::size_t>(numero.almeno));
+             resto /= 10)
+            cifre[cifre.size() - ++quante] = static_cast<char>('0' + resto % 10);
+        return *this << std::string_view(cifre.data() + cifre.size() - quante, quante);
+    }
 
     // Ended by a NUL, for the system's calls.
     [[nodiscard]] const char* c_str() const { return caratteri_.data(); }

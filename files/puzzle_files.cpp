@@ -27,22 +27,12 @@ void aggiungi_nome(Percorso& percorso, std::string_view nome)
     percorso << nome;
 }
 
-// The digits of `numero`, with no zeros in front, or four of them.
-void aggiungi_cifre(Percorso& percorso, int numero, bool quattro)
-{
-    int peso = 1000;
-    while (!quattro && peso > 1 && numero < peso)
-        peso /= 10;
-    for (; peso > 0; peso /= 10)
-        percorso << static_cast<char>('0' + numero / peso % 10);
-}
-
 Percorso nome_numerato(std::string_view cartella, std::string_view tipo, int numero)
 {
     Percorso nome;
     nome << cartella;
     aggiungi_nome(nome, tipo);
-    aggiungi_cifre(nome, numero, true);
+    nome << InCifre{numero, 4};
     nome << ".sdk";
     return nome;
 }
@@ -210,7 +200,7 @@ public:
         for (int numero = 0; numero < quanti_numeri; ++numero) {
             Percorso candidata = cartella;
             aggiungi_nome(candidata, ".creasudoku-");
-            aggiungi_cifre(candidata, numero, false);
+            candidata << InCifre{numero};
             errore_ = crea_cartella(candidata.c_str());
             if (!errore_) {
                 percorso_ = candidata;
