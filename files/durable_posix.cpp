@@ -68,7 +68,9 @@ SegnaliTrattenuti::~SegnaliTrattenuti()
 Voce che_cosa_sta(const char* nome, bool segui_collegamenti)
 {
     struct stat voce {};
-    if ((segui_collegamenti ? stat(nome, &voce) : lstat(nome, &voce)) != 0)
+    // One call for both, not stat and lstat: a run looks up each function it
+    // takes from the C library as it starts.
+    if (fstatat(AT_FDCWD, nome, &voce, segui_collegamenti ? 0 : AT_SYMLINK_NOFOLLOW) != 0)
         return Voce::assente;
     return S_ISDIR(voce.st_mode) ? Voce::cartella : Voce::altro;
 }

@@ -91,42 +91,50 @@ void esci_dal_modo()
     sigset_t prima;
     sigemptyset(&ttou);
     sigaddset(&ttou, SIGTTOU);
-    sigprocmask(SIG_BLOCK, &ttou, &prima);
+    pthread_sigmask(SIG_BLOCK, &ttou, &prima);
     tcsetattr(STDIN_FILENO, TCSANOW, &modo_precedente);
-    sigprocmask(SIG_SETMASK, &prima, nullptr);
+    pthread_sigmask(SIG_SETMASK, &prima, nullptr);
     modo_in_vigore = 0;
 }
 
 // ---- Signals ----------------------------------------------------------------
 //
 // The handlers call only async-signal-safe functions (tcsetattr, tcgetattr,
-// tcgetpgrp, getpgrp, getpid, memcmp, sigaction, sigprocmask, sigemptyset, sigaddset, raise,
-// kill) and keep errno as they found it.
+// tcgetpgrp, getpgrp, getpid, memcmp, sigaction, pthread_sigmask,
+// sigemptyset, sigaddset, kill) and keep errno as they found it.
+//
+// Of two calls that do the same, the program uses one: each function it
+// takes from the C library is looked up as it starts, and a lookup cost a
+// run about half a microsecond. So sigaction stands for signal, kill for
+// raise, pthread_sigmask for sigprocmask, and tcgetattr for isatty.
 
-void azione_predefinita(int segnale)
+void imposta_azione(int segnale, void (*azione)(int))
 {
-    struct sigaction predefinita = {};
-    predefinita.sa_handler = SIG_DFL;
-    sigemptyset(&predefinita.sa_mask);
-    sigaction(segnale, &predefinita, nullptr);
+    struct sigaction nuova = {};
+    nuova.sa_handler = azione;
+    sigemptyset(&nuova.sa_mask);
+    sigaction(segnale, &nuova, nullptr);
 }
+
+void azione_predefinita(int segnale) { imposta_azione(segnale, SIG_DFL); }
 
 void sblocca(int segnale)
 {
     sigset_t insieme;
     sigemptyset(&insieme);
     sigaddset(&insieme, segnale);
-    sigprocmask(SIG_UNBLOCK, &insieme, nullptr);
+    pthread_sigmask(SIG_UNBLOCK, &insieme, nullptr);
 }
 
 // Gives the terminal back, then ends the program by the same signal, so that
-// whoever started it sees how it ended.
+// whoever started it sees how it ended: the signal, unblocked, is acted on
+// before kill returns.
 void alla_fine(int segnale)
 {
     esci_dal_modo();
     azione_predefinita(segnale);
     sblocca(segnale);
-    raise(segnale);
+    kill(getpid(), segnale);
 }
 
 void installa(int segnale, void (*gestore)(int));
@@ -216,7 +224,14 @@ void installa_gestori()
     quanti_gestiti = 0;
     for (const int segnale : segnali_fissi)
         aggiungi(segnale);
-#ifdef SIGRTMIN
+#if defined(__linux__)
+    // Linux's real-time signals: from 32 to the last below NSIG. The C
+    // library keeps the first two or three for itself and refuses them, as
+    // the look below finds. Asking it where its own range starts would be
+    // two more of its functions to look up.
+    for (int segnale = 32; segnale < NSIG; ++segnale)
+        aggiungi(segnale);
+#elif defined(SIGRTMIN)
     for (int segnale = SIGRTMIN; segnale <= SIGRTMAX; ++segnale)
         aggiungi(segnale);
 #endif
@@ -224,10 +239,10 @@ void installa_gestori()
     aggiungi(SIGCONT);
     for (std::size_t i = 0; i < quanti_gestiti; ++i) {
         Gestito& gestito = gestiti[i];
-        sigaction(gestito.segnale, nullptr, &gestito.precedente);
         // A signal ignored by whoever started the program (nohup, a
         // background job) stays ignored.
-        if (gestito.precedente.sa_handler == SIG_IGN)
+        if (sigaction(gestito.segnale, nullptr, &gestito.precedente) != 0
+            || gestito.precedente.sa_handler == SIG_IGN)
             continue;
         installa(gestito.segnale, gestore_di(gestito.segnale));
         gestito.installato = true;
@@ -265,10 +280,17 @@ void da_un_buffer_proprio(std::FILE* flusso)
 // program never changes its input.
 std::optional<bool> ingresso_terminale;
 
+// isatty, as the C library answers it.
+bool e_un_terminale(int fd)
+{
+    termios modo{};
+    return tcgetattr(fd, &modo) == 0;
+}
+
 bool ingresso_da_terminale()
 {
     if (!ingresso_terminale)
-        ingresso_terminale = isatty(STDIN_FILENO) != 0;
+        ingresso_terminale = e_un_terminale(STDIN_FILENO);
     return *ingresso_terminale;
 }
 
@@ -326,11 +348,11 @@ SessioneConsole::SessioneConsole()
 {
     // For the whole run and after it, terminal or not: the output written at
     // the very end must fail as a write, not end the program unreported.
-    signal(SIGXFSZ, SIG_IGN);
+    imposta_azione(SIGXFSZ, SIG_IGN);
 
     // Each print on the screen at once; redirected output stays buffered,
     // in a buffer of the program's own.
-    if (isatty(STDOUT_FILENO) != 0)
+    if (e_un_terminale(STDOUT_FILENO))
         std::setvbuf(stdout, nullptr, _IONBF, 0);
     else
         da_un_buffer_proprio(stdout);
