@@ -104,9 +104,9 @@ void esci_dal_modo()
 // sigemptyset, sigaddset, kill) and keep errno as they found it.
 //
 // Of two calls that do the same, the program uses one: each function it
-// takes from the C library is looked up as it starts, and a lookup cost a
-// run about half a microsecond. So sigaction stands for signal, kill for
-// raise, pthread_sigmask for sigprocmask, and tcgetattr for isatty.
+// takes from the C library is looked up as it starts. So sigaction stands
+// for signal, kill for raise, pthread_sigmask for sigprocmask, and
+// tcgetattr for isatty.
 
 void imposta_azione(int segnale, void (*azione)(int))
 {
