@@ -393,14 +393,15 @@ void trova_posizioni(const Griglia& soluzione)
 // so that every unit still holds a and b once each. When every cell brought
 // in is empty, the swap agrees with every clue and is a second solution.
 // That settles about a third of the cells that have to be put back, for a
-// fraction of the search.
-bool scambio(int p, const Griglia& soluzione)
+// fraction of the search. Only the digits `altre` that p may take are tried
+// as b: any other is a clue in a unit of p, where the first cell brought in
+// holds it.
+bool scambio(int p, const Griglia& soluzione, Cifre altre)
 {
     trova_posizioni(soluzione);
     const Cella a = soluzione[p];
-    for (Cella b = 1; b <= 9; ++b) {
-        if (b == a)
-            continue;
+    for (; altre != 0; altre = static_cast<Cifre>(altre & (altre - 1))) {
+        const auto b = static_cast<Cella>(std::countr_zero(static_cast<unsigned>(altre)));
         Caselle prese;
         prese.aggiungi(p);
         std::array<std::uint8_t, 18> da_vedere{};
@@ -439,11 +440,11 @@ int altra_soluzione(int x, int y, const Griglia& soluzione)
     const auto esclusa = static_cast<Cifre>(1u << soluzione[p]);
     if (costretta(s, per_quadrato, p, esclusa))
         return 0;
-    if (scambio(p, soluzione))
-        return 1;
-    // Each branch is one of the other digits the cell may take; the branch
-    // of the solution's digit is never entered.
+    // The other digits the cell may take. Each branch of the search is one
+    // of them; the branch of the solution's digit is never entered.
     auto restano = static_cast<Cifre>(s.candidati(p) & ~esclusa);
+    if (scambio(p, soluzione, restano))
+        return 1;
     int trovate = 0;
     while (restano != 0 && trovate == 0) {
         const auto altra = static_cast<Cifre>(restano & -restano);
