@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 
 #include "console/display.h"
 #include "console/output.h"
@@ -24,7 +23,7 @@ int genera(int argc, const char* const argv[])
 {
     // Not the time alone: runs started within one second would all make the
     // same puzzle.
-    std::srand(seme_casuale(static_cast<std::uint32_t>(std::time(nullptr)), terminale::orologio_fine(),
+    std::srand(seme_casuale(terminale::orologio_in_secondi(), terminale::orologio_fine(),
                             terminale::numero_processo()));
     inizializza();
 

@@ -46,10 +46,12 @@ int getch();
 // Windows console as the letter itself, whatever its code page.
 void scrivi_u_grave();
 
-// What tells this run from the others when the seed is made: a clock finer
-// than whole seconds, in a unit of the platform's own (only how it moves from
-// one run to the next matters), and the process's number, 0 where processes
-// have none.
+// The inputs of the seed: the calendar time in whole seconds, as `time`
+// gives it; then what tells this run from the others, a clock finer than
+// whole seconds, in a unit of the platform's own (only how it moves from one
+// run to the next matters), and the process's number, 0 where processes have
+// none.
+std::uint32_t orologio_in_secondi();
 std::uint32_t orologio_fine();
 std::uint32_t numero_processo();
 

@@ -6,6 +6,7 @@
 // and Ctrl-Break keep ending the run through DOS's own handler (int 23h),
 // which DOS calls when it sees them as kbhit asks for a key.
 #include <cstdio>
+#include <ctime>
 
 #include "dos/dos.h"
 #include "terminal/charset.h"
@@ -139,6 +140,8 @@ int getch()
 void scrivi_u_grave() { std::fputs(u_grave_della_code_page(437), stdout); }
 
 // Hundredths of a second since midnight, as fine as DOS's clock tells.
+std::uint32_t orologio_in_secondi() { return static_cast<std::uint32_t>(std::time(nullptr)); }
+
 std::uint32_t orologio_fine() { return dos::centesimi_da_mezzanotte(); }
 
 // The segment of the program's prefix, which no other program running has.

@@ -456,6 +456,17 @@ void scrivi_u_grave()
     std::fputs(u_grave, stdout);
 }
 
+std::uint32_t orologio_in_secondi()
+{
+    // The calendar clock that time() reads, asked as the finer clock below
+    // is: time() is one more function of the C library to bind as the run
+    // starts, and binding it cost a run about a page fault and 6 microseconds.
+    timespec ora{};
+    if (clock_gettime(CLOCK_REALTIME, &ora) != 0)
+        return 0;
+    return static_cast<std::uint32_t>(ora.tv_sec);
+}
+
 std::uint32_t orologio_fine()
 {
     // Nanoseconds of the monotonic clock: runs a few milliseconds apart, or

@@ -11,6 +11,7 @@
 #include <array>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <optional>
 #include <type_traits>
 
@@ -377,6 +378,8 @@ void scrivi_u_grave()
         u_grave = u_grave_della_code_page(GetConsoleOutputCP());
     std::fputs(u_grave, stdout);
 }
+
+std::uint32_t orologio_in_secondi() { return static_cast<std::uint32_t>(std::time(nullptr)); }
 
 std::uint32_t orologio_fine()
 {
