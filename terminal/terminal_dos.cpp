@@ -139,9 +139,9 @@ int getch()
 // Code pages 437 and 850, DOS's own for Italian, both have it at 0x97.
 void scrivi_u_grave() { std::fputs(u_grave_della_code_page(437), stdout); }
 
-// Hundredths of a second since midnight, as fine as DOS's clock tells.
 std::uint32_t orologio_in_secondi() { return static_cast<std::uint32_t>(std::time(nullptr)); }
 
+// Hundredths of a second since midnight, as fine as DOS's clock tells.
 std::uint32_t orologio_fine() { return dos::centesimi_da_mezzanotte(); }
 
 // The segment of the program's prefix, which no other program running has.
