@@ -46,8 +46,8 @@ int getch();
 // Windows console as the letter itself, whatever its code page.
 void scrivi_u_grave();
 
-// The inputs of the seed: the calendar time in whole seconds, as `time`
-// gives it; then what tells this run from the others, a clock finer than
+// The inputs of the seed: the calendar time in whole seconds, which `time`
+// gives too; then what tells this run from the others, a clock finer than
 // whole seconds, in a unit of the platform's own (only how it moves from one
 // run to the next matters), and the process's number, 0 where processes have
 // none.

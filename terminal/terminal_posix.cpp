@@ -101,7 +101,7 @@ void esci_dal_modo()
 //
 // The handlers call only async-signal-safe functions (tcsetattr, tcgetattr,
 // tcgetpgrp, getpgrp, getpid, memcmp, sigaction, pthread_sigmask,
-// sigemptyset, sigaddset, kill) and keep errno as they found it.
+// sigemptyset, sigfillset, sigaddset, kill) and keep errno as they found it.
 //
 // Of two calls that do the same, the program uses one: each function it
 // takes from the C library is looked up as it starts. So sigaction stands
@@ -458,8 +458,9 @@ void scrivi_u_grave()
 
 std::uint32_t orologio_in_secondi()
 {
-    // The calendar clock that time() reads, asked as the finer clock below
-    // is: time() is one more function of the C library to bind as the run
+    // The calendar clock, read exactly, where time() reads a coarser copy of
+    // it that may still show the second before for a few milliseconds:
+    // time() would be one more function of the C library to bind as the run
     // starts, and binding it cost a run about a page fault and 6 microseconds.
     timespec ora{};
     if (clock_gettime(CLOCK_REALTIME, &ora) != 0)

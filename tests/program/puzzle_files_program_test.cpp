@@ -23,7 +23,8 @@ using prova::elenco;
 using prova::leggi;
 using prova::nome;
 
-// The removed count of the summary, or -1 when there is none.
+// The removed count of the summary, or -1 when there is none, or when its
+// two lines are not exactly the two numbers in plain digits.
 int tolti_nel_riepilogo(const std::string& uscita)
 {
     const auto dove = uscita.find(prova::testo::riepilogo);
@@ -33,7 +34,9 @@ int tolti_nel_riepilogo(const std::string& uscita)
         || std::sscanf(uscita.c_str() + dove, "\nElementi tolti: %d\nRimanenti: %d", &tolti, &rimanenti) != 2
         || tolti + rimanenti != 81)
         return -1;
-    return tolti;
+    const std::string righe =
+        "\nElementi tolti: " + std::to_string(tolti) + "\nRimanenti: " + std::to_string(rimanenti) + "\n";
+    return uscita.compare(dove, righe.size(), righe) == 0 ? tolti : -1;
 }
 
 // The pair of one number: both files laid out exactly as a grid's .sdk text,
