@@ -1,13 +1,6 @@
-#include <array>
+#include <bit>
 
 #include "engine/sudoku.h"
-
-namespace {
-
-// The digit after each in the rotation 1-9, 9 followed by 1.
-constexpr std::array<Cella, 10> seguente = {0, 2, 3, 4, 5, 6, 7, 8, 9, 1};
-
-} // namespace
 
 void primariga()
 {
@@ -25,18 +18,23 @@ int crea_sudoku(int x, int y)
         return 1;
     // One draw per activation fixes where its rotation of 1-9 starts; the
     // rotation ends where it began.
-    const auto prima = static_cast<Cella>(estrazione() + 1);
+    const int prima = estrazione() + 1;
     const int x_dopo = x == 8 ? 0 : x + 1;
     const int y_dopo = x == 8 ? y + 1 : y;
-    Cella cifra = prima;
-    do {
-        Cella& qui = originale[cella(x, y)];
-        qui = cifra;
-        if (controlla_riga(x, y) && controlla_colonna(x, y) && controlla_quadrato(x, y)
-            && crea_sudoku(x_dopo, y_dopo))
+    Cella& qui = originale[cella(x, y)];
+    qui = 0;
+    // The cells before this one stay as they are while it tries its digits,
+    // so the digits that pass the checks here are known at once: trying only
+    // those, in the rotation's order, skips the rest unseen. Bit k of
+    // `in_ordine` is the k-th digit of the rotation.
+    const unsigned possibili = cifre_possibili(x, y);
+    for (unsigned in_ordine = (possibili >> prima | possibili << (9 - prima)) & 0x1FFu; in_ordine != 0;
+         in_ordine &= in_ordine - 1) {
+        const int cifra = prima + std::countr_zero(in_ordine);
+        qui = static_cast<Cella>(cifra > 9 ? cifra - 9 : cifra);
+        if (crea_sudoku(x_dopo, y_dopo))
             return 1;
-        qui = 0;
-        cifra = seguente[cifra];
-    } while (cifra != prima);
+    }
+    qui = 0;
     return 0;
 }

@@ -84,3 +84,17 @@ int controlla_quadrato(int x, int y)
     return unica_ai_passi<0, 1, 2, 9, 10, 11, 18, 19, 20>(&originale[angolo_del_quadrato[qui]],
                                                           originale[qui]);
 }
+
+unsigned cifre_possibili(int x, int y)
+{
+    // The cell itself is empty: its 0 lands on bit 0, which no digit has.
+    const Cella* colonna = &originale[cella(x, 0)];
+    const Cella* riga = &originale[cella(0, y)];
+    const Cella* quadrato = &originale[angolo_del_quadrato[cella(x, y)]];
+    unsigned presenti = 0;
+    for (int i = 0; i < 9; ++i)
+        presenti |= 1u << colonna[i] | 1u << riga[cella(i, 0)];
+    for (const int passo : {0, 1, 2, 9, 10, 11, 18, 19, 20})
+        presenti |= 1u << quadrato[passo];
+    return ~presenti & 0x3FEu;
+}

@@ -35,6 +35,10 @@ int controlla_riga(int x, int y);
 int controlla_colonna(int x, int y);
 int controlla_quadrato(int x, int y);
 
+// The digits that would pass all three checks if put in the empty cell
+// (x, y): those no other cell of its row, column or box holds, as bits 1-9.
+unsigned cifre_possibili(int x, int y);
+
 // One random draw, reduced to 0-8. The program links the platform generator
 // (seeded by the driver); tests link a scripted sequence instead.
 int estrazione();

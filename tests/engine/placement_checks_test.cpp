@@ -2,6 +2,7 @@
 
 #include <array>
 #include <ostream>
+#include <random>
 #include <string>
 #include <utility>
 
@@ -127,6 +128,38 @@ INSTANTIATE_TEST_SUITE_P(
                                 "011111110"},
                       CasoUnita{"LoneEmptyCellOfABox", Unita::quadrato, 0, "1234.6789", "111111111"}),
     [](const auto& info) { return std::string(info.param.nome); });
+
+// The digits an empty cell may take, as the checks tell them one digit at a
+// time: over grids with cells emptied at random and digits written over
+// others, so that units hold repeats, gaps and empty cells in every mix.
+TEST(CifrePossibili, AreTheDigitsThatPassAllThreeChecks)
+{
+    std::mt19937 caso(7);
+    for (int prova_n = 0; prova_n < 300; ++prova_n) {
+        originale = prova::mescolata(caso);
+        const auto vuote = static_cast<int>(caso() % 81);
+        for (int i = 0; i < vuote; ++i)
+            originale[caso() % 81] = 0;
+        for (unsigned i = caso() % 4; i > 0; --i)
+            originale[caso() % 81] = static_cast<Cella>(1 + caso() % 9);
+        for (int x = 0; x < 9; ++x)
+            for (int y = 0; y < 9; ++y) {
+                Cella& qui = originale[cella(x, y)];
+                if (qui != 0)
+                    continue;
+                unsigned attese = 0;
+                for (int cifra = 1; cifra <= 9; ++cifra) {
+                    qui = static_cast<Cella>(cifra);
+                    if (controlla_riga(x, y) != 0 && controlla_colonna(x, y) != 0
+                        && controlla_quadrato(x, y) != 0)
+                        attese |= 1u << cifra;
+                }
+                qui = 0;
+                ASSERT_EQ(cifre_possibili(x, y), attese)
+                    << "grid " << prova_n << ", cell (" << x << ", " << y << ")";
+            }
+    }
+}
 
 TEST(Inizializza, EmptiesBothGrids)
 {
