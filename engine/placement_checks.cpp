@@ -5,9 +5,10 @@
 #include "engine/sudoku.h"
 
 // The one rule behind all three checks: the value of (x, y) may appear once
-// among the nine cells of the unit, the cell itself included. The generator
-// and the counters ask it hundreds of times a grid, so each check counts its
-// nine cells without a loop or a branch.
+// among the nine cells of the unit, the cell itself included. The exhaustive
+// count asks it millions of times a puzzle, so each check counts its nine
+// cells without a loop or a branch. The generator asks the same rule for all
+// nine digits of a cell at once (cifre_possibili, at the end).
 
 namespace {
 
