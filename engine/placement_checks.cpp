@@ -1,6 +1,7 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 
 #include "engine/sudoku.h"
 
@@ -12,17 +13,29 @@
 
 namespace {
 
-// A row and a box, unlike a column, are not nine bytes in a row: their
-// cells lie at fixed distances from the first, given as template arguments
-// so that each becomes the offset of one comparison with memory.
+// Where a unit's cells lie, as distances from its first: a column is nine
+// bytes in a row, a row and a box are not. Given as template arguments, so
+// that each becomes the offset of one load.
+using PassiDellaColonna = std::integer_sequence<int, 0, 1, 2, 3, 4, 5, 6, 7, 8>;
+using PassiDellaRiga = std::integer_sequence<int, 0, 9, 18, 27, 36, 45, 54, 63, 72>;
+using PassiDelQuadrato = std::integer_sequence<int, 0, 1, 2, 9, 10, 11, 18, 19, 20>;
+
 template <int... passi>
-int unica_ai_passi(const Cella* prima, Cella valore)
+int unica_ai_passi(const Cella* prima, Cella valore, std::integer_sequence<int, passi...> /*passi*/)
 {
     // Counted in a byte, which nine cannot overflow: each comparison is then
     // added as the byte it sets, with no widening.
     unsigned char uguali = 0;
     ((uguali = static_cast<unsigned char>(uguali + (prima[passi] == valore))), ...);
     return uguali < 2 ? 1 : 0;
+}
+
+// The digits the unit's cells hold, as bits 1-9; an empty cell's 0 lands on
+// bit 0, which no digit has.
+template <int... passi>
+unsigned cifre_ai_passi(const Cella* prima, std::integer_sequence<int, passi...> /*passi*/)
+{
+    return ((1u << prima[passi]) | ...);
 }
 
 // The machine's own word: eight bytes a load on a 64-bit processor, four on
@@ -55,7 +68,7 @@ constexpr auto angolo_del_quadrato = [] {
 int controlla_riga(int x, int y)
 {
     const Cella* riga = &originale[cella(0, y)];
-    return unica_ai_passi<0, 9, 18, 27, 36, 45, 54, 63, 72>(riga, riga[cella(x, 0)]);
+    return unica_ai_passi(riga, riga[cella(x, 0)], PassiDellaRiga{});
 }
 
 // A column is nine bytes in a row: the first eight are compared a word at a
@@ -82,20 +95,15 @@ int controlla_quadrato(int x, int y)
 {
     // Three columns of three cells, from the box's top left corner.
     const int qui = cella(x, y);
-    return unica_ai_passi<0, 1, 2, 9, 10, 11, 18, 19, 20>(&originale[angolo_del_quadrato[qui]],
-                                                          originale[qui]);
+    return unica_ai_passi(&originale[angolo_del_quadrato[qui]], originale[qui], PassiDelQuadrato{});
 }
 
 unsigned cifre_possibili(int x, int y)
 {
-    // The cell itself is empty: its 0 lands on bit 0, which no digit has.
-    const Cella* colonna = &originale[cella(x, 0)];
-    const Cella* riga = &originale[cella(0, y)];
-    const Cella* quadrato = &originale[angolo_del_quadrato[cella(x, y)]];
-    unsigned presenti = 0;
-    for (int i = 0; i < 9; ++i)
-        presenti |= 1u << colonna[i] | 1u << riga[cella(i, 0)];
-    for (const int passo : {0, 1, 2, 9, 10, 11, 18, 19, 20})
-        presenti |= 1u << quadrato[passo];
+    // The cell itself is empty, so it adds no digit.
+    const unsigned presenti =
+        cifre_ai_passi(&originale[cella(x, 0)], PassiDellaColonna{})
+        | cifre_ai_passi(&originale[cella(0, y)], PassiDellaRiga{})
+        | cifre_ai_passi(&originale[angolo_del_quadrato[cella(x, y)]], PassiDelQuadrato{});
     return ~presenti & 0x3FEu;
 }
