@@ -351,11 +351,17 @@ EsitoSalvataggio salva_coppia(std::string_view cartella, const Griglia& schema, 
             esito.numero = numero;
             break;
         }
-        const bool restituito = restituisci_nome(schema_provvisorio, nome);
-        // A directory under the solution name is not replaced by a file:
-        // that number can never hold a pair, and the next one is tried.
-        if (restituito && che_cosa_sta(nome_della_soluzione.c_str(), false) == Voce::cartella)
-            continue;
+        // What the new solution may not replace would refuse every later run
+        // too: a directory under the solution name, which a file never
+        // replaces, or a lone solution that the system will not let go (a
+        // read-only one on DOS, another user's in a sticky directory). That
+        // number can never hold a pair, and the next one is tried.
+        if (restituisci_nome(schema_provvisorio, nome)) {
+            const Voce sotto = che_cosa_sta(nome_della_soluzione.c_str(), false);
+            const bool rifiutata = errore.vale(EACCES) || errore.vale(EPERM);
+            if (sotto == Voce::cartella || (rifiutata && sotto != Voce::assente))
+                continue;
+        }
         riga << non_salvato << "impossibile creare " << nome_della_soluzione.testo() << ": "
              << motivo(errore).testo();
         return esito;

@@ -2,9 +2,10 @@
 # The DOS program run under DOSBox as a user would run it, one group of
 # cases per DOSBox start (each start costs most of a second):
 #   program_test.sh GROUP PROGRAM STDERR_COM DOSBOX_RUN WORK
-# GROUP is pairs, keys, full-disk, read-only, engine or arena; PROGRAM the
-# .COM under test (for engine, the checks' own; for full-disk, the program
-# on a full disk; for arena, one that runs out of memory); STDERR_COM the tool that puts a program's
+# GROUP is pairs, keys, full-disk, save-calls, read-only, engine or arena;
+# PROGRAM the .COM under test (for engine, the checks' own; for full-disk,
+# the program on a full disk; for save-calls, the program with DOS's calls
+# watched; for arena, one that runs out of memory); STDERR_COM the tool that puts a program's
 # standard error into a file; DOSBOX_RUN cmake/dosbox-run.sh. Each case
 # runs in a directory of drive C: of its own, and its files are looked at
 # from the host when DOSBox is over.
@@ -253,6 +254,25 @@ full-disk)
     errori $dir 1 "Schema non salvato: impossibile scrivere nella cartella data: spazio esaurito sul disco"
     nomi $dir
   done
+  ;;
+save-calls)
+  # PROGRAM is the program with DOS's calls written into CHIAMATE.TXT, and
+  # failed as GUASTI.TXT asks (save_calls.cpp), which sets BREAK ON as the
+  # run starts.
+  mkdir -p "$c/BLOCCATA/DATA"
+  # A lone solution whose removal DOS refuses, as it refuses a read-only
+  # file's.
+  echo vecchia >"$c/BLOCCATA/DATA/SOLU0000.SDK"
+  printf '41 1 05\r\n' >"$c/BLOCCATA/GUASTI.TXT"
+  esegui BLOCCATA 1 \\VUOTO.TXT
+  avvia_dosbox
+
+  # A lone solution that cannot be replaced passes its number over.
+  controlla_stato BLOCCATA 1 0
+  errori BLOCCATA 1 ""
+  nomi BLOCCATA GAME0001.SDK SOLU0000.SDK SOLU0001.SDK
+  [ "$(tr -d '\r' <"$c/BLOCCATA/DATA/SOLU0000.SDK")" = vecchia ] || fallito "BLOCCATA: SOLU0000.SDK was changed"
+  coppia BLOCCATA 0001
   ;;
 read-only)
   # A directory of the host that no one, not even root, may change: as
