@@ -259,7 +259,14 @@ save-calls)
   # PROGRAM is the program with DOS's calls written into CHIAMATE.TXT, and
   # failed as GUASTI.TXT asks (save_calls.cpp), which sets BREAK ON as the
   # run starts.
-  mkdir -p "$c/BLOCCATA/DATA"
+  esegui NORMALE 1 \\VUOTO.TXT
+  mkdir -p "$c/PROTETTO" "$c/SOLUZ" "$c/PRESO" "$c/BLOCCATA/DATA"
+  printf '5B 1 13\r\n' >"$c/PROTETTO/GUASTI.TXT"
+  esegui PROTETTO 1 \\VUOTO.TXT
+  printf '56 2 05\r\n' >"$c/SOLUZ/GUASTI.TXT"
+  esegui SOLUZ 1 \\VUOTO.TXT
+  printf 'prendi\r\n' >"$c/PRESO/GUASTI.TXT"
+  esegui PRESO 1 \\VUOTO.TXT
   # A lone solution whose removal DOS refuses, as it refuses a read-only
   # file's.
   echo vecchia >"$c/BLOCCATA/DATA/SOLU0000.SDK"
@@ -267,6 +274,56 @@ save-calls)
   esegui BLOCCATA 1 \\VUOTO.TXT
   avvia_dosbox
 
+  controlla_stato NORMALE 1 0
+  errori NORMALE 1 ""
+  nomi NORMALE GAME0000.SDK SOLU0000.SDK
+  coppia NORMALE 0000
+  registro=$c/NORMALE/CHIAMATE.TXT
+  [ "$(head -n 1 "$registro" | tr -d '\r')" = "24 fallito" ] ||
+    fallito "NORMALE: the critical-error handler in place is not the program's: $(head -n 1 "$registro")"
+  # Each file the save writes is committed before it is closed; DOS's
+  # buffers are written out after the last name is given; BREAK is OFF from
+  # before the save's first call to after its last, and then ON again.
+  LC_ALL=C awk '
+    { sub(/\r$/, "") }
+    $1 == "3301" { acceso = $2; if (acceso == 0) spento++; else if (spento) riacceso = NR; next }
+    $1 == "24" { next }
+    {
+      if (acceso != 0) { print "a call of the save with BREAK ON: " $0; errori++ }
+      if (riacceso) { print "a call of the save after BREAK is ON again: " $0; errori++ }
+    }
+    $1 == "5B" && $NF ~ /^h/ { aperto[$NF] = 1; scritto[$NF] = 0; salvato[$NF] = 0 }
+    $1 == "40" { scritto[$2] = 1; salvato[$2] = 0 }
+    $1 == "68" && $NF == "ok" { salvato[$2] = 1 }
+    $1 == "3E" && ($2 in aperto) {
+      if (!scritto[$2] || !salvato[$2]) { print "closed without its bytes committed: " $2; errori++ }
+      delete aperto[$2]; file++
+    }
+    $1 == "56" && $NF == "ok" { ultimo_nome = NR; svuotato = 0 }
+    $1 == "0D" { if (ultimo_nome) svuotato = 1 }
+    END {
+      if (file != 2) { print file + 0 " files written, not 2"; errori++ }
+      if (!ultimo_nome || !svuotato) { print "no AH=0Dh after the last name is given"; errori++ }
+      if (!spento || !riacceso) { print "BREAK not OFF for the save and ON after it"; errori++ }
+      exit errori > 0
+    }' "$registro" || {
+    tr -d '\r' <"$registro"
+    fallito "NORMALE: the save's calls (CHIAMATE.TXT above)"
+  }
+  # A write-protected disk, told in Italian.
+  controlla_stato PROTETTO 1 1
+  errori PROTETTO 1 "Schema non salvato: impossibile scrivere nella cartella data: file system di sola lettura"
+  nomi PROTETTO
+  # The solution cannot take its name: nothing of the save is left.
+  controlla_stato SOLUZ 1 1
+  errori SOLUZ 1 'Schema non salvato: impossibile creare data\solu0000.sdk: permesso negato'
+  nomi SOLUZ
+  # Another run takes the puzzle name just before this one: the next.
+  controlla_stato PRESO 1 0
+  errori PRESO 1 ""
+  nomi PRESO GAME0000.SDK GAME0001.SDK SOLU0001.SDK
+  [ "$(tr -d '\r' <"$c/PRESO/DATA/GAME0000.SDK")" = altro ] || fallito "PRESO: the other run's GAME0000.SDK was changed"
+  coppia PRESO 0001
   # A lone solution that cannot be replaced passes its number over.
   controlla_stato BLOCCATA 1 0
   errori BLOCCATA 1 ""
