@@ -2,13 +2,14 @@
 # The DOS program run under DOSBox as a user would run it, one group of
 # cases per DOSBox start (each start costs most of a second):
 #   program_test.sh GROUP PROGRAM STDERR_COM DOSBOX_RUN WORK
-# GROUP is pairs, keys, full-disk, save-calls, read-only, engine or arena;
-# PROGRAM the .COM under test (for engine, the checks' own; for full-disk,
-# the program on a full disk; for save-calls, the program with DOS's calls
-# watched; for arena, one that runs out of memory); STDERR_COM the tool that puts a program's
-# standard error into a file; DOSBOX_RUN cmake/dosbox-run.sh. Each case
-# runs in a directory of drive C: of its own, and its files are looked at
-# from the host when DOSBox is over.
+# GROUP is pairs, keys, full-disk, save-calls, short-output, read-only,
+# engine or arena; PROGRAM the .COM under test (for engine, the checks' own;
+# for full-disk, the program on a full disk; for save-calls, the program
+# with DOS's calls watched; for short-output, the program with its standard
+# output on a disk that fills; for arena, one that runs out of memory);
+# STDERR_COM the tool that puts a program's standard error into a file;
+# DOSBOX_RUN cmake/dosbox-run.sh. Each case runs in a directory of drive C:
+# of its own, and its files are looked at from the host when DOSBox is over.
 set -eu
 gruppo=$1
 programma=$2
@@ -340,6 +341,47 @@ save-calls)
   nomi BLOCCATA GAME0001.SDK SOLU0000.SDK SOLU0001.SDK
   [ "$(tr -d '\r' <"$c/BLOCCATA/DATA/SOLU0000.SDK")" = vecchia ] || fallito "BLOCCATA: SOLU0000.SDK was changed"
   coppia BLOCCATA 0001
+  ;;
+short-output)
+  # PROGRAM is the program with its standard output on a disk that holds
+  # only as many bytes as POSTO.TXT says (short_output.cpp): DOS writes what
+  # fits and says how much, with no error. The pair stays; the run fails.
+  for caso in "PIENA 0" "META 100" "ESPLICIT 100" "LIBERA 100" "AMPIA 60000"; do
+    dir=${caso% *}
+    mkdir -p "$c/$dir"
+    printf '%s\r\n' "${caso#* }" >"$c/$dir/POSTO.TXT"
+  done
+  # Without the explicit mode the run's output is smaller than the buffer,
+  # and its one write is at the end; with it, the buffer is written out as
+  # it fills, and the wait for a key flushes before the end.
+  for dir in PIENA META AMPIA; do esegui $dir 1 \\VUOTO.TXT; done
+  esegui ESPLICIT 1 \\VUOTO.TXT e
+  # Room again after the first short write: that write alone is short.
+  printf 'libera\r\n' >>"$c/LIBERA/POSTO.TXT"
+  esegui LIBERA 1 \\VUOTO.TXT e
+  avvia_dosbox
+
+  for dir in PIENA META ESPLICIT LIBERA AMPIA; do
+    nomi $dir GAME0000.SDK SOLU0000.SDK
+  done
+  controlla_stato AMPIA 1 0
+  errori AMPIA 1 ""
+  contiene AMPIA 1 "Ho trovato uno schema valido"
+  coppia AMPIA 0000
+  for dir in PIENA META ESPLICIT; do
+    controlla_stato $dir 1 1
+    errori $dir 1 "Uscita non scritta per intero: spazio esaurito sul disco"
+    coppia $dir 0000
+  done
+  [ ! -s "$c/PIENA/U1.TXT" ] || fallito "PIENA: the output holds $(wc -c <"$c/PIENA/U1.TXT") bytes on a full disk"
+  # What fitted is the start of the run's output.
+  [ "$(wc -c <"$c/META/U1.TXT")" -eq 100 ] || fallito "META: the output holds $(wc -c <"$c/META/U1.TXT") bytes, not 100"
+  contiene META 1 "Generatore di nuovi schemi di SUDOKU a soluzione unica"
+  # One short write, and every later one in full: still a failed run.
+  controlla_stato LIBERA 1 1
+  errori LIBERA 1 "Uscita non scritta per intero: errore di scrittura"
+  contiene LIBERA 1 "premere un tasto qualunque per uscire"
+  coppia LIBERA 0000
   ;;
 read-only)
   # A directory of the host that no one, not even root, may change: as
