@@ -51,3 +51,21 @@ unsigned cifre_possibili(int x, int y)
     }
     return ~presenti & 0x3FEu;
 }
+
+int completa_e_valida()
+{
+    // Each unit's digits as bits 1-9 fill all nine.
+    for (int i = 0; i < 9; ++i) {
+        unsigned riga = 0;
+        unsigned colonna = 0;
+        unsigned quadrato = 0;
+        for (int j = 0; j < 9; ++j) {
+            riga |= 1u << (originale[cella(j, i)] & 15);
+            colonna |= 1u << (originale[cella(i, j)] & 15);
+            quadrato |= 1u << (originale[cella(i % 3 * 3 + j % 3, i / 3 * 3 + j / 3)] & 15);
+        }
+        if (riga != 0x3FE || colonna != 0x3FE || quadrato != 0x3FE)
+            return 0;
+    }
+    return 1;
+}

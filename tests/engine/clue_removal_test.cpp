@@ -171,6 +171,33 @@ TEST(AltraSoluzione, AgreesWithTheCountOnEveryClueOfEveryGridOfAPass)
     EXPECT_GT(due, 1000);
 }
 
+// The test for a second solution asked about another grid's solution in the
+// middle of a pass: the rest of the pass must still decide as the count does,
+// and not take the other grid's solution for its own.
+TEST(AltraSoluzione, AskedAboutAnotherSolutionLeavesThePassDecidingAsTheCount)
+{
+    std::mt19937 caso(3);
+    const Griglia sua = prova::mescolata(caso);
+    const Griglia altra = prova::mescolata(caso);
+    originale = sua;
+    for (int p = 0; p < 40; ++p)
+        togli_elemento(p / 9, p % 9);
+    const Griglia a_meta = originale;
+
+    originale = altra;
+    originale[0] = 0;
+    EXPECT_EQ(altra_soluzione(0, 0, altra), 0);
+
+    originale = a_meta;
+    for (int p = 40; p < 81; ++p)
+        togli_elemento_per_conteggio(p / 9, p % 9);
+    const Griglia atteso = originale;
+    originale = a_meta;
+    for (int p = 40; p < 81; ++p)
+        togli_elemento(p / 9, p % 9);
+    EXPECT_EQ(originale, atteso);
+}
+
 // Grids that no removal pass meets: thinned at random (one solution, many,
 // none, a repeated clue), complete but breaking a rule, and complete with
 // `completo` not theirs. `completo` holds the complete grid each came from,
