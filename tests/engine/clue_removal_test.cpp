@@ -124,6 +124,19 @@ TEST(Passata, FastAndExhaustiveDecisionsMakeTheSamePuzzle)
     }
 }
 
+// The same against the count, which is cheap enough for hundreds of seeds:
+// a fault in the cheapest kind of second solution that the test looks for
+// first shows in a pass in twenty or so.
+TEST(Passata, FastAndCountDecisionsMakeTheSamePuzzle)
+{
+    for (unsigned seme = 1; seme <= 500; ++seme) {
+        const Puzzle conteggio = puzzle(seme, togli_elemento_per_conteggio);
+        const Puzzle veloce = puzzle(seme, togli_elemento);
+        ASSERT_EQ(veloce.griglia, conteggio.griglia) << "seed " << seme;
+        ASSERT_EQ(veloce.tolti, conteggio.tolti) << "seed " << seme;
+    }
+}
+
 // Every grid that a removal pass meets, for ten seeds: at each, every clue
 // is emptied in turn and the test for a second solution, given the complete
 // grid as the one solution, must answer as the count does; then the pass
