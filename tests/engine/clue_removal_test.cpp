@@ -96,7 +96,9 @@ TEST(Passata, FastAndExhaustiveDecisionsMakeTheSamePuzzle)
     for (const unsigned seme : semi_economici) {
         const Puzzle esaustivo = puzzle(seme, togli_elemento_esaustivo);
         const Puzzle veloce = puzzle(seme, togli_elemento);
-        EXPECT_EQ(veloce.griglia, esaustivo.griglia) << "seed " << seme;
+        // Asserted: a wrong puzzle may have so many solutions that the
+        // exhaustive count below would not end.
+        ASSERT_EQ(veloce.griglia, esaustivo.griglia) << "seed " << seme;
         EXPECT_EQ(veloce.tolti, esaustivo.tolti) << "seed " << seme;
 
         // The puzzle is the solution with cells emptied, has that one
@@ -119,6 +121,19 @@ TEST(Passata, FastAndExhaustiveDecisionsMakeTheSamePuzzle)
             originale[p] = 0;
             EXPECT_EQ(conta_soluzioni(2), 2) << "seed " << seme << ", clue " << p;
         }
+    }
+}
+
+// The same against the count, which is cheap enough for hundreds of seeds:
+// a fault in the cheapest kind of second solution that the test looks for
+// first shows in a pass in twenty or so.
+TEST(Passata, FastAndCountDecisionsMakeTheSamePuzzle)
+{
+    for (unsigned seme = 1; seme <= 500; ++seme) {
+        const Puzzle conteggio = puzzle(seme, togli_elemento_per_conteggio);
+        const Puzzle veloce = puzzle(seme, togli_elemento);
+        ASSERT_EQ(veloce.griglia, conteggio.griglia) << "seed " << seme;
+        ASSERT_EQ(veloce.tolti, conteggio.tolti) << "seed " << seme;
     }
 }
 
@@ -167,6 +182,33 @@ TEST(AltraSoluzione, AgreesWithTheCountOnEveryClueOfEveryGridOfAPass)
     EXPECT_GT(griglie, 400);
     EXPECT_GT(una, 1000);
     EXPECT_GT(due, 1000);
+}
+
+// The test for a second solution asked about another grid's solution in the
+// middle of a pass: the rest of the pass must still decide as the count does,
+// and not take the other grid's solution for its own.
+TEST(AltraSoluzione, AskedAboutAnotherSolutionLeavesThePassDecidingAsTheCount)
+{
+    std::mt19937 caso(3);
+    const Griglia sua = prova::mescolata(caso);
+    const Griglia altra = prova::mescolata(caso);
+    originale = sua;
+    for (int p = 0; p < 40; ++p)
+        togli_elemento(p / 9, p % 9);
+    const Griglia a_meta = originale;
+
+    originale = altra;
+    originale[0] = 0;
+    EXPECT_EQ(altra_soluzione(0, 0, altra), 0);
+
+    originale = a_meta;
+    for (int p = 40; p < 81; ++p)
+        togli_elemento_per_conteggio(p / 9, p % 9);
+    const Griglia atteso = originale;
+    originale = a_meta;
+    for (int p = 40; p < 81; ++p)
+        togli_elemento(p / 9, p % 9);
+    EXPECT_EQ(originale, atteso);
 }
 
 // Grids that no removal pass meets: thinned at random (one solution, many,

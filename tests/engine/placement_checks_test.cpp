@@ -161,6 +161,63 @@ TEST(CifrePossibili, AreTheDigitsThatPassAllThreeChecks)
     }
 }
 
+// Complete grids that break one kind of unit only, and where each is taken
+// for a valid one: a check of the grid that skipped that kind would let it
+// through. The engine's check and the tests' own must both refuse them.
+struct CasoValidita {
+    const char* nome;
+    Griglia griglia;
+    bool valida;
+};
+
+void PrintTo(const CasoValidita& caso, std::ostream* uscita) { *uscita << caso.nome; }
+
+Griglia con_scambio(int x1, int y1, int x2, int y2)
+{
+    Griglia g = prova::soluzione_esempio;
+    std::swap(g[cella(x1, y1)], g[cella(x2, y2)]);
+    return g;
+}
+
+Griglia quadrato_latino()
+{
+    // Each row and each column holds 1-9 once; the first box holds 1 to 5.
+    Griglia g{};
+    for (int x = 0; x < 9; ++x)
+        for (int y = 0; y < 9; ++y)
+            g[cella(x, y)] = static_cast<Cella>((x + y) % 9 + 1);
+    return g;
+}
+
+Griglia con_una_vuota()
+{
+    Griglia g = prova::soluzione_esempio;
+    g[cella(4, 4)] = 0;
+    return g;
+}
+
+class Validita : public ::testing::TestWithParam<CasoValidita> {};
+
+TEST_P(Validita, OnlyAGridWhoseEveryUnitHoldsOneToNineIsValid)
+{
+    const auto& caso = GetParam();
+    originale = caso.griglia;
+    EXPECT_EQ(completa_e_valida(), caso.valida ? 1 : 0);
+    EXPECT_EQ(originale, caso.griglia);
+    EXPECT_EQ(prova::completa_e_valida(caso.griglia), caso.valida);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casi, Validita,
+    ::testing::Values(CasoValidita{"ValidGrid", prova::soluzione_esempio, true},
+                      CasoValidita{"LatinSquareBreaksOnlyBoxes", quadrato_latino(), false},
+                      // Two cells of a row and a box swapped: their columns
+                      // break, and nothing else.
+                      CasoValidita{"SwapInARowInsideABoxBreaksOnlyColumns", con_scambio(0, 0, 1, 0), false},
+                      CasoValidita{"SwapInAColumnInsideABoxBreaksOnlyRows", con_scambio(0, 0, 0, 1), false},
+                      CasoValidita{"OneEmptyCell", con_una_vuota(), false}),
+    [](const auto& info) { return std::string(info.param.nome); });
+
 TEST(Inizializza, EmptiesBothGrids)
 {
     originale = prova::soluzione_esempio;
