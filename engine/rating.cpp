@@ -17,10 +17,10 @@
 // in one sweep, why a deduction may be read off candidates that have since
 // lost digits, and why the level is a property of the grid alone.
 //
-// A placement only adds its digit to the three units it lies in; a cell's
-// candidates are worked out from its units when a round over the empty
-// cells reaches it, which costs less than taking the digit from twenty
-// other cells at every placement.
+// A placement only adds its digit to the three units it lies in and marks
+// the twenty other cells of those units to be looked at again; a cell's
+// candidates are worked out from its units when a round reaches it, which
+// costs less than taking the digit from twenty cells at every placement.
 
 namespace {
 
@@ -60,21 +60,47 @@ constexpr std::array<UnitaDi, 81> unita_di = [] {
     return u;
 }();
 
+// A set of cells, bit p for cell p.
+struct Caselle {
+    std::array<std::uint64_t, 2> parole{};
+
+    constexpr void aggiungi(int p) { parole[p / 64] |= std::uint64_t{1} << (p % 64); }
+    constexpr void togli(int p) { parole[p / 64] &= ~(std::uint64_t{1} << (p % 64)); }
+    constexpr Caselle& operator|=(const Caselle& altre)
+    {
+        parole[0] |= altre.parole[0];
+        parole[1] |= altre.parole[1];
+        return *this;
+    }
+};
+
+// The 20 other cells of each cell's row, column and box.
+constexpr std::array<Caselle, 81> vicine_di = [] {
+    std::array<Caselle, 81> v{};
+    for (int p = 0; p < 81; ++p)
+        for (int q = 0; q < 81; ++q) {
+            const UnitaDi& a = unita_di[p];
+            const UnitaDi& b = unita_di[q];
+            if (q != p && (a.riga == b.riga || a.colonna == b.colonna || a.quadrato == b.quadrato))
+                v[p].aggiungi(q);
+        }
+    return v;
+}();
+
 // The grid on its way: the digits each unit holds, the digits taken from
 // each cell by the pairs and intersections (all nine from a filled cell),
-// and the cells still empty, in the order of their index (a cell filled as a
-// hidden single leaves the list in the next round). A cell may take the
-// digits that none of its units holds and that were not taken from it;
-// `candidati` keeps them as the last round over the empty cells found them
-// (none for a filled cell), so that they are exact after a round that
-// filled nothing, and hold more digits than the cell may take after one that
-// did.
+// and the cells still empty. A cell may take the digits that none of its
+// units holds and that were not taken from it; `candidati` keeps them as a
+// round last found them (none for a filled cell), so that they are exact
+// after a round that filled nothing, and may hold more digits than the cell
+// can take after one that did.
 struct Deduzione {
     std::array<Cifre, 27> presenti{};
     std::array<Cifre, 81> tolte{};
     std::array<Cifre, 81> candidati{};
-    std::array<std::uint8_t, 81> vuote{};
-    int quante_vuote = 0;
+    Caselle vuote;
+    // The empty cells whose candidates may have changed since the last round.
+    Caselle da_rivedere;
 
     [[nodiscard]] Cifre possibili(int p) const
     {
@@ -90,14 +116,19 @@ struct Deduzione {
         presenti[u.quadrato] = static_cast<Cifre>(presenti[u.quadrato] | cifra);
         tolte[p] = tutte;
         candidati[p] = 0;
+        vuote.togli(p);
+        da_rivedere |= vicine_di[p];
     }
-    // Takes the digits `via` from the empty cell p; true when it had any.
+    // Takes the digits `via` from cell p; true when it had any.
     bool togli(int p, Cifre via)
     {
         const auto tolte_ora = static_cast<Cifre>(candidati[p] & via);
         candidati[p] = static_cast<Cifre>(candidati[p] & ~via);
         tolte[p] = static_cast<Cifre>(tolte[p] | tolte_ora);
-        return tolte_ora != 0;
+        if (tolte_ora == 0)
+            return false;
+        da_rivedere.aggiungi(p);
+        return true;
     }
 };
 
@@ -121,37 +152,34 @@ bool inizia(Deduzione& d, const Griglia& schema)
         d.presenti[u.quadrato] = static_cast<Cifre>(d.presenti[u.quadrato] | cifra);
         const bool vuota = c == 0;
         d.tolte[p] = static_cast<Cifre>(-static_cast<unsigned>(!vuota) & tutte);
-        // Written in any case, kept for an empty cell.
-        d.vuote[d.quante_vuote] = static_cast<std::uint8_t>(p);
-        d.quante_vuote += static_cast<int>(vuota);
+        d.vuote.parole[p / 64] |= std::uint64_t{vuota} << (p % 64);
     }
+    d.da_rivedere = d.vuote;
     return ripetute == 0;
 }
 
-// Naked singles, one round over the empty cells: each left one digit takes
-// it, and the cells after it see it. -1 when a cell is left no digit, else
-// how many cells took one.
+// Naked singles, one round over the empty cells that may have changed: each
+// left one digit takes it. -1 when a cell is left no digit, else how many
+// cells took one.
 int singoli_nudi(Deduzione& d)
 {
     int messe = 0;
-    int restano = 0;
-    for (int i = 0; i < d.quante_vuote; ++i) {
-        const int p = d.vuote[i];
-        const Cifre c = d.possibili(p);
-        if (una_sola(c)) {
-            // Filled since the last round, as the one place of its digit.
-            if (c == 0 && d.tolte[p] == tutte)
+    for (int w = 0; w < 2; ++w) {
+        std::uint64_t da_vedere = d.da_rivedere.parole[w] & d.vuote.parole[w];
+        d.da_rivedere.parole[w] = 0;
+        for (; da_vedere != 0; da_vedere &= da_vedere - 1) {
+            const int p = w * 64 + std::countr_zero(da_vedere);
+            const Cifre c = d.possibili(p);
+            if (una_sola(c)) {
+                if (c == 0)
+                    return -1;
+                d.metti(p, c);
+                ++messe;
                 continue;
-            if (c == 0)
-                return -1;
-            d.metti(p, c);
-            ++messe;
-            continue;
+            }
+            d.candidati[p] = c;
         }
-        d.candidati[p] = c;
-        d.vuote[restano++] = static_cast<std::uint8_t>(p);
     }
-    d.quante_vuote = restano;
     return messe;
 }
 
@@ -305,7 +333,7 @@ Livello livello(const Griglia& schema)
         const int messe = singoli_nudi(d);
         if (messe < 0)
             return Livello::esperto;
-        if (d.quante_vuote == 0)
+        if ((d.vuote.parole[0] | d.vuote.parole[1]) == 0)
             return raggiunto;
         if (messe > 0)
             continue;
