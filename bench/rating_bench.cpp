@@ -47,7 +47,7 @@ void BM_livello(benchmark::State& state)
 // Every puzzle the same number of times.
 BENCHMARK(BM_livello)
     ->Unit(benchmark::kMicrosecond)
-    ->Iterations(1000 * 20)
+    ->Iterations(benchmark::IterationCount{1000} * 20)
     ->Repetitions(10)
     ->ReportAggregatesOnly(true);
 
