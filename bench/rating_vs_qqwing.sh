@@ -52,4 +52,4 @@ awk -F, -v rounds="$rounds" '
     printf "%-32s %8.2f us\n", "BM_livello", mediana(livello)
     printf "%-32s %8.1f    (rounds from %.1f to %.1f)   goal: at least 20\n", "qqwing / BM_livello",
       rapporto[int((rounds + 1) / 2)], rapporto[1], rapporto[rounds]
-  }' $(for ((round = 1; round <= rounds; round++)); do echo "$prova/qqwing-$round.csv" "$prova/livello-$round.csv"; done)
+  }' "$prova"/*.csv

@@ -24,7 +24,8 @@ cd "$lavoro"
 # its qqwing level after a space on standard output.
 con_livello() {
   cat >schemi.txt
-  qqwing --solve --stats --csv <schemi.txt | tail -n +2 | cut -d, -f11 | paste -d' ' schemi.txt -
+  qqwing --solve --stats --csv <schemi.txt >livelli.csv
+  tail -n +2 livelli.csv | cut -d, -f11 | paste -d' ' schemi.txt -
 }
 
 # The 81 cells of a stored puzzle, row by row: its only digits and dots.
