@@ -199,7 +199,8 @@ bool singoli_nascosti(Deduzione& d)
         if (sole == 0)
             continue;
         // The digit may have gone to another cell of the unit since, as the
-        // one place of its row, say.
+        // one place of its row, say. Two of them left the same one cell mean
+        // no solution: one goes there, and the other is left no place.
         for (const std::uint8_t p : unita) {
             const auto qui = static_cast<Cifre>(d.possibili(p) & sole);
             if (qui != 0) {
