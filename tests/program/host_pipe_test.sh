@@ -5,7 +5,9 @@
 # how much it holds, the way the program's own tests' pipes can.
 #   host_pipe_test.sh CAPTURE.sh CASE PROGRAM.exe EMULATOR...
 # CASE: esc (stops at the first check, no files), invio (starts again once,
-# one pair), tardi (an Enter that comes three seconds on is never waited for).
+# one pair), tardi (an Enter that comes three seconds on is never waited for),
+# zeri (/dev/zero, zero bytes without end: each check reads what had come,
+# and the run ends as if no key had come).
 set -eu
 . "$1"
 caso=$2
@@ -41,6 +43,11 @@ tardi)
   [ -e prima ] || fallisci "the run waited for the Enter"
   testo | grep -q '^Rimanenti: ' || fallisci "the run did not end with its summary"
   ! testo | grep -q 'Sta bene' || fallisci "the late Enter acted"
+  ;;
+zeri)
+  cattura uscita "$@" "$programma" </dev/zero
+  testo | grep -q '^Rimanenti: ' || fallisci "the run did not end with its summary"
+  [ "$(ls data)" = "$(printf 'game0000.sdk\nsolu0000.sdk')" ] || fallisci "no pair in data"
   ;;
 *)
   echo "unknown case $caso" >&2
