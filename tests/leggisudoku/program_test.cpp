@@ -166,9 +166,9 @@ INSTANTIATE_TEST_SUITE_P(
     Casi, CoppiaScartata,
     ::testing::Values(
         CoppiaGuasta{"PuzzleWithoutItsSolution", solo("game0001.sdk", sdk(schema_esempio)), "game0001.sdk",
-                     "manca la soluzione data/solu0001.sdk"},
+                     "manca la soluzione " + nome_in_data("solu0001.sdk")},
         CoppiaGuasta{"SolutionWithoutItsPuzzle", solo("solu0001.sdk", sdk(soluzione_esempio)), "solu0001.sdk",
-                     "manca lo schema data/game0001.sdk"},
+                     "manca lo schema " + nome_in_data("game0001.sdk")},
         CoppiaGuasta{"EmptyPuzzle", coppia("", sdk(soluzione_esempio)), "game0001.sdk",
                      "ha 0 byte invece di 215"},
         CoppiaGuasta{"ShortSolution", coppia(sdk(schema_esempio), sdk(soluzione_esempio).substr(0, 214)),
