@@ -1,0 +1,399 @@
+// The printable page as a user meets it: pairs stored by creasudoku, the page
+// made of them, printed to PDF by a real browser (headless Chromium), and the
+// PDF read back from the positions of its words (pdftotext -bbox).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "engine/rating.h"
+#include "engine/sudoku.h"
+#include "leggisudoku/page.h"
+#include "tests/support/files_on_disk.h"
+#include "tests/support/grids.h"
+#include "tests/support/run_program.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int coppie_salvate = 9;
+
+// A word of the PDF and its box, in points from the page's top left corner.
+struct Parola {
+    std::string testo;
+    double x_min, y_min, x_max, y_max;
+    [[nodiscard]] double x() const { return (x_min + x_max) / 2; }
+    [[nodiscard]] double y() const { return (y_min + y_max) / 2; }
+};
+
+struct PaginaPdf {
+    double larghezza = 0, altezza = 0;
+    std::vector<Parola> parole;
+};
+
+// pdftotext -bbox's XHTML: each page with its size, then its words.
+std::vector<PaginaPdf> pagine_di(const std::string& xhtml)
+{
+    static const std::regex pagina(R"re(<page width="([0-9.]+)" height="([0-9.]+)">)re");
+    static const std::regex parola(
+        R"re(<word xMin="([0-9.-]+)" yMin="([0-9.-]+)" xMax="([0-9.-]+)" yMax="([0-9.-]+)">([^<]*)</word>)re");
+    std::vector<PaginaPdf> pagine;
+    std::smatch trovato;
+    std::size_t riga_inizio = 0;
+    while (riga_inizio < xhtml.size()) {
+        auto riga_fine = xhtml.find('\n', riga_inizio);
+        if (riga_fine == std::string::npos)
+            riga_fine = xhtml.size();
+        const std::string riga = xhtml.substr(riga_inizio, riga_fine - riga_inizio);
+        riga_inizio = riga_fine + 1;
+        if (std::regex_search(riga, trovato, pagina))
+            pagine.push_back({std::stod(trovato[1]), std::stod(trovato[2]), {}});
+        else if (std::regex_search(riga, trovato, parola) && !pagine.empty())
+            pagine.back().parole.push_back({trovato[5], std::stod(trovato[1]), std::stod(trovato[2]),
+                                            std::stod(trovato[3]), std::stod(trovato[4])});
+    }
+    return pagine;
+}
+
+bool solo_cifre(const std::string& testo, char da)
+{
+    return !testo.empty()
+           && std::all_of(testo.begin(), testo.end(), [da](char c) { return c >= da && c <= '9'; });
+}
+
+// A caption as printed: its first word's box, its kind, its number and what
+// follows them on its line (the level, for a puzzle).
+struct Didascalia {
+    Parola parola;
+    std::string tipo;
+    int numero = -1;
+    std::vector<std::string> resto;
+};
+
+// The digits of a grid, each with the centre of its box. A word of several
+// digits (cells close enough for the reader to join them) is split evenly.
+struct Cifra {
+    int valore;
+    double x, y;
+};
+
+std::vector<Cifra> cifre_di(const PaginaPdf& pagina)
+{
+    std::vector<Cifra> cifre;
+    for (const auto& parola : pagina.parole) {
+        if (!solo_cifre(parola.testo, '1') || parola.testo.size() > 9)
+            continue;
+        const double passo = (parola.x_max - parola.x_min) / static_cast<double>(parola.testo.size());
+        for (std::size_t i = 0; i < parola.testo.size(); ++i)
+            cifre.push_back(
+                {parola.testo[i] - '0', parola.x_min + passo * (static_cast<double>(i) + 0.5), parola.y()});
+    }
+    return cifre;
+}
+
+std::vector<Didascalia> didascalie_di(const PaginaPdf& pagina)
+{
+    const auto sulla_riga = [](const Parola& a, const Parola& b) { return std::abs(a.y_min - b.y_min) < 2; };
+    std::vector<Didascalia> didascalie;
+    for (const auto& parola : pagina.parole) {
+        if (parola.testo != "Schema" && parola.testo != "Soluzione")
+            continue;
+        Didascalia didascalia{parola, parola.testo, -1, {}};
+        // The words after it on its line, up to the next caption's.
+        std::vector<const Parola*> dopo;
+        for (const auto& altra : pagina.parole)
+            if (sulla_riga(altra, parola) && altra.x_min > parola.x_max)
+                dopo.push_back(&altra);
+        std::sort(dopo.begin(), dopo.end(),
+                  [](const Parola* a, const Parola* b) { return a->x_min < b->x_min; });
+        for (const Parola* altra : dopo) {
+            if (altra->testo == "Schema" || altra->testo == "Soluzione")
+                break;
+            if (didascalia.numero < 0 && solo_cifre(altra->testo, '0') && altra->testo.size() == 4)
+                didascalia.numero = std::stoi(altra->testo);
+            else
+                didascalia.resto.push_back(altra->testo);
+        }
+        didascalie.push_back(didascalia);
+    }
+    // Reading order: by line, then from the left.
+    std::sort(didascalie.begin(), didascalie.end(), [](const Didascalia& a, const Didascalia& b) {
+        if (std::abs(a.parola.y_min - b.parola.y_min) >= 2)
+            return a.parola.y_min < b.parola.y_min;
+        return a.parola.x_min < b.parola.x_min;
+    });
+    return didascalie;
+}
+
+// The caption a digit belongs to: of those above it and to its left, the
+// lowest, then the rightmost. None for a digit above or left of every
+// caption.
+std::optional<std::size_t> didascalia_di(const std::vector<Didascalia>& didascalie, const Cifra& cifra)
+{
+    std::optional<std::size_t> scelta;
+    for (std::size_t i = 0; i < didascalie.size(); ++i) {
+        const Parola& p = didascalie[i].parola;
+        if (p.y_max > cifra.y || p.x_min > cifra.x)
+            continue;
+        if (!scelta)
+            scelta = i;
+        const Parola& s = didascalie[*scelta].parola;
+        if (p.y_min > s.y_min + 2 || (std::abs(p.y_min - s.y_min) < 2 && p.x_min > s.x_min))
+            scelta = i;
+    }
+    return scelta;
+}
+
+// Where a grid's nine columns and nine rows fall, as distances from its
+// caption's first word: learnt from a solution, whose 81 cells all hold a
+// digit, and the same for every grid of the page.
+struct Disegno {
+    std::array<double, 9> colonne{}, righe{};
+    double passo = 0;
+};
+
+// The centres of the nine groups that the values fall into, or nothing when
+// they do not fall into nine groups of nine.
+std::optional<std::array<double, 9>> nove_gruppi(std::vector<double> valori)
+{
+    std::sort(valori.begin(), valori.end());
+    std::array<double, 9> centri{};
+    std::size_t gruppo = 0, inizio = 0;
+    for (std::size_t i = 1; i <= valori.size(); ++i)
+        if (i == valori.size() || valori[i] - valori[i - 1] > 3) {
+            if (gruppo == 9 || i - inizio != 9)
+                return std::nullopt;
+            centri[gruppo++] = (valori[inizio] + valori[i - 1]) / 2;
+            inizio = i;
+        }
+    if (gruppo != 9)
+        return std::nullopt;
+    return centri;
+}
+
+std::optional<Disegno> disegno_di(const std::vector<Cifra>& cifre, const Parola& didascalia)
+{
+    if (cifre.size() != 81)
+        return std::nullopt;
+    std::vector<double> x, y;
+    for (const auto& cifra : cifre) {
+        x.push_back(cifra.x - didascalia.x_min);
+        y.push_back(cifra.y - didascalia.y_min);
+    }
+    const auto colonne = nove_gruppi(x);
+    const auto righe = nove_gruppi(y);
+    if (!colonne || !righe)
+        return std::nullopt;
+    return Disegno{*colonne, *righe, ((*colonne)[8] - (*colonne)[0]) / 8};
+}
+
+// The index of the nearest of the nine, when within a third of a cell.
+std::optional<int> posto(const std::array<double, 9>& centri, double valore, double passo)
+{
+    for (int i = 0; i < 9; ++i)
+        if (std::abs(centri[static_cast<std::size_t>(i)] - valore) < passo / 3)
+            return i;
+    return std::nullopt;
+}
+
+std::string riga_di_81(const Griglia& griglia)
+{
+    std::string testo;
+    for (int y = 0; y < 9; ++y)
+        for (int x = 0; x < 9; ++x)
+            testo += griglia[cella(x, y)] == 0 ? '.' : static_cast<char>('0' + griglia[cella(x, y)]);
+    return testo;
+}
+
+// A program, found when the build was configured, run with the limits the
+// tests' runner holds every child to.
+prova::Esito esegui_strumento(const std::vector<std::string>& comando, const fs::path& cartella)
+{
+    prova::Limiti limiti;
+    limiti.tempo = std::chrono::seconds(120);
+    return prova::esegui_comando(comando, cartella, {}, limiti);
+}
+
+class PaginaStampata : public testing::TestWithParam<std::vector<int>> {
+protected:
+    // Nine pairs, stored by the program itself.
+    static void SetUpTestSuite()
+    {
+        cartella = new prova::CartellaTemporanea;
+        for (int i = 0; i < coppie_salvate; ++i) {
+            const auto esito = prova::esegui({}, cartella->percorso());
+            ASSERT_EQ(esito.stato, 0) << esito.errori;
+        }
+    }
+    static void TearDownTestSuite()
+    {
+        delete cartella;
+        cartella = nullptr;
+    }
+    static prova::CartellaTemporanea* cartella;
+};
+prova::CartellaTemporanea* PaginaStampata::cartella = nullptr;
+
+TEST_P(PaginaStampata, OgniGrigliaRilettaDalPdfEUgualeAlSuoFile)
+{
+    if (std::string(CREASUDOKU_CHROMIUM).empty() || std::string(CREASUDOKU_PDFTOTEXT).empty()
+        || std::string(CREASUDOKU_PDFINFO).empty())
+        GTEST_SKIP() << "chromium, pdftotext or pdfinfo (poppler-utils) is not installed: CI installs them";
+    const std::vector<int>& numeri = GetParam();
+    const fs::path data = cartella->percorso() / "data";
+
+    struct Coppia {
+        Griglia schema, soluzione;
+    };
+    std::map<int, Coppia> file;
+    std::vector<SchemaDaStampare> schemi;
+    for (const int numero : numeri) {
+        const Coppia coppia{prova::griglia(prova::leggi(data / prova::nome("game", numero))),
+                            prova::griglia(prova::leggi(data / prova::nome("solu", numero)))};
+        ASSERT_TRUE(prova::completa_e_valida(coppia.soluzione)) << numero;
+        file[numero] = coppia;
+        schemi.push_back({numero, coppia.schema, coppia.soluzione, livello(coppia.schema)});
+    }
+
+    const prova::CartellaTemporanea stampa;
+    const fs::path html = stampa.percorso() / "schemi.html";
+    const fs::path pdf = stampa.percorso() / "schemi.pdf";
+    {
+        std::ofstream uscita(html, std::ios::binary);
+        uscita << pagina_html(schemi);
+    }
+    ASSERT_EQ(
+        html.string().find_first_not_of("/-_.0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"),
+        std::string::npos)
+        << "a path that would need escaping in a file URL: " << html;
+    // Running as root in CI, without a display: no sandbox, no GPU, a
+    // profile of its own, and the page as is, with no header or footer.
+    const auto browser =
+        esegui_strumento({CREASUDOKU_CHROMIUM, "--headless", "--no-sandbox", "--disable-gpu",
+                          "--disable-dev-shm-usage", "--no-first-run", "--no-pdf-header-footer",
+                          "--user-data-dir=" + (stampa.percorso() / "profilo").string(),
+                          "--print-to-pdf=" + pdf.string(), "file://" + html.string()},
+                         stampa.percorso());
+    ASSERT_FALSE(browser.scaduto || browser.troppa_uscita) << browser.errori.substr(0, 4096);
+    ASSERT_EQ(browser.stato, 0) << browser.errori.substr(0, 4096);
+    ASSERT_TRUE(fs::is_regular_file(pdf)) << browser.errori.substr(0, 4096);
+
+    const std::size_t fogli = 2 * ((numeri.size() + 3) / 4);
+    const auto info = esegui_strumento({CREASUDOKU_PDFINFO, "-box", "-f", "1", "-l", "1000", pdf.string()},
+                                       stampa.percorso());
+    ASSERT_EQ(info.stato, 0) << info.errori;
+    EXPECT_NE(info.uscita.find("\nPages:           " + std::to_string(fogli) + "\n"), std::string::npos)
+        << info.uscita;
+    static const std::regex media(R"(Page +([0-9]+) MediaBox: +([0-9.]+) +([0-9.]+) +([0-9.]+) +([0-9.]+))");
+    std::size_t scatole = 0;
+    for (std::sregex_iterator i(info.uscita.begin(), info.uscita.end(), media), fine; i != fine;
+         ++i, ++scatole) {
+        // A4 is 210 mm by 297 mm: 595.3 by 841.9 points.
+        EXPECT_NEAR(std::stod((*i)[4]) - std::stod((*i)[2]), 595.3, 1) << (*i)[0];
+        EXPECT_NEAR(std::stod((*i)[5]) - std::stod((*i)[3]), 841.9, 1) << (*i)[0];
+    }
+    EXPECT_EQ(scatole, fogli) << info.uscita;
+
+    const auto testo =
+        esegui_strumento({CREASUDOKU_PDFTOTEXT, "-bbox", pdf.string(), "-"}, stampa.percorso());
+    ASSERT_EQ(testo.stato, 0) << testo.errori;
+    const auto pagine = pagine_di(testo.uscita);
+    ASSERT_EQ(pagine.size(), fogli);
+
+    // Each page's captions, and its digits by the caption they fall under.
+    struct Foglio {
+        std::vector<Didascalia> didascalie;
+        std::vector<std::vector<Cifra>> cifre;
+    };
+    std::vector<Foglio> letti;
+    for (std::size_t p = 0; p < pagine.size(); ++p) {
+        Foglio foglio{didascalie_di(pagine[p]), {}};
+        foglio.cifre.resize(foglio.didascalie.size());
+        for (const auto& cifra : cifre_di(pagine[p])) {
+            const auto sotto = didascalia_di(foglio.didascalie, cifra);
+            if (sotto)
+                foglio.cifre[*sotto].push_back(cifra);
+            else
+                ADD_FAILURE() << "page " << p + 1 << ": the digit " << cifra.valore << " at " << cifra.x
+                              << ", " << cifra.y << " is under no caption";
+        }
+        letti.push_back(foglio);
+    }
+
+    // How a grid is drawn, from the first solution, and then every solution
+    // drawn the same.
+    const std::size_t prima_delle_soluzioni = fogli / 2;
+    ASSERT_FALSE(letti[prima_delle_soluzioni].didascalie.empty());
+    const auto disegno =
+        disegno_di(letti[prima_delle_soluzioni].cifre[0], letti[prima_delle_soluzioni].didascalie[0].parola);
+    ASSERT_TRUE(disegno) << "the first solution is not nine columns and nine rows of digits";
+
+    for (std::size_t p = 0; p < letti.size(); ++p) {
+        SCOPED_TRACE("page " + std::to_string(p + 1));
+        const bool soluzioni = p >= prima_delle_soluzioni;
+        const std::size_t primo = (soluzioni ? p - prima_delle_soluzioni : p) * 4;
+        const std::size_t quanti = std::min<std::size_t>(4, numeri.size() - primo);
+        ASSERT_EQ(letti[p].didascalie.size(), quanti);
+        for (std::size_t g = 0; g < quanti; ++g) {
+            const Didascalia& didascalia = letti[p].didascalie[g];
+            const int numero = numeri[primo + g];
+            SCOPED_TRACE("pair " + std::to_string(numero));
+            EXPECT_EQ(didascalia.tipo, soluzioni ? "Soluzione" : "Schema");
+            EXPECT_EQ(didascalia.numero, numero);
+            const Coppia& coppia = file[numero];
+            if (soluzioni)
+                EXPECT_TRUE(didascalia.resto.empty());
+            else
+                EXPECT_EQ(didascalia.resto,
+                          std::vector<std::string>{std::string(nome_livello(livello(coppia.schema)))});
+
+            if (soluzioni) {
+                const auto suo = disegno_di(letti[p].cifre[g], didascalia.parola);
+                ASSERT_TRUE(suo) << "a solution that is not nine columns and nine rows of digits";
+                for (std::size_t i = 0; i < 9; ++i) {
+                    EXPECT_NEAR(suo->colonne[i], disegno->colonne[i], 0.5) << "column " << i;
+                    EXPECT_NEAR(suo->righe[i], disegno->righe[i], 0.5) << "row " << i;
+                }
+            }
+            Griglia griglia{};
+            for (const auto& cifra : letti[p].cifre[g]) {
+                const auto x = posto(disegno->colonne, cifra.x - didascalia.parola.x_min, disegno->passo);
+                const auto y = posto(disegno->righe, cifra.y - didascalia.parola.y_min, disegno->passo);
+                if (!x || !y) {
+                    ADD_FAILURE() << "the digit " << cifra.valore << " at " << cifra.x << ", " << cifra.y
+                                  << " is in no cell of its grid";
+                    continue;
+                }
+                EXPECT_EQ(griglia[cella(*x, *y)], 0) << "two digits in one cell";
+                griglia[cella(*x, *y)] = static_cast<Cella>(cifra.valore);
+            }
+            EXPECT_EQ(riga_di_81(griglia), riga_di_81(soluzioni ? coppia.soluzione : coppia.schema));
+
+            // The whole grid on its page, a half cell around its outer
+            // digits' centres.
+            const double mezza = disegno->passo / 2;
+            EXPECT_GE(didascalia.parola.y_min, 0);
+            EXPECT_GE(didascalia.parola.x_min + disegno->colonne[0] - mezza, 0);
+            EXPECT_LE(didascalia.parola.x_min + disegno->colonne[8] + mezza, pagine[p].larghezza);
+            EXPECT_LE(didascalia.parola.y_min + disegno->righe[8] + mezza, pagine[p].altezza);
+        }
+    }
+}
+
+// One pair alone, a full sheet, one past it in an order of the user's, and
+// all of them in ascending order.
+INSTANTIATE_TEST_SUITE_P(Coppie, PaginaStampata,
+                         testing::Values(std::vector<int>{4}, std::vector<int>{0, 1, 2, 3},
+                                         std::vector<int>{8, 3, 5, 0, 1},
+                                         std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8}));
+
+} // namespace
