@@ -4,6 +4,7 @@
 #define NOMINMAX
 #include <windows.h>
 
+#include <cerrno>
 #include <memory>
 
 #include "files/stored_files.h"
@@ -23,6 +24,11 @@ NomiDellaCartella nomi_della_cartella(const std::string& cartella)
     // Even an empty directory holds "." and "..": no entry at all is an error.
     if (ricerca == INVALID_HANDLE_VALUE) {
         risultato.errore = errore_di_windows();
+        // A file in the directory's place fails as a name that is not valid,
+        // as if the name were wrong: said as POSIX says it.
+        const DWORD attributi = GetFileAttributesA(cartella.c_str());
+        if (attributi != INVALID_FILE_ATTRIBUTES && (attributi & FILE_ATTRIBUTE_DIRECTORY) == 0)
+            risultato.errore = errore_errno(ENOTDIR);
         return risultato;
     }
     const std::unique_ptr<void, BOOL(WINAPI*)(HANDLE)> chiusura(ricerca, FindClose);

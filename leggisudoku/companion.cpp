@@ -4,12 +4,14 @@
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "files/error_reasons.h"
 #include "files/stored_files.h"
 #include "files/stored_pair.h"
 #include "leggisudoku/listing.h"
 #include "leggisudoku/options.h"
+#include "leggisudoku/page.h"
 
 namespace {
 
@@ -66,38 +68,33 @@ struct Presenti {
     }
 };
 
-// Lists the pair `numero`, or says on standard error why it cannot: false
-// then.
-bool elenca_coppia(const Opzioni& opzioni, const Presenti& presenti, int numero)
+// The pair `numero` in `cartella`, read and checked and rated; or nothing,
+// after its line on standard error.
+std::optional<SchemaDaStampare> leggi_coppia(const std::string& cartella, const Presenti& presenti,
+                                             int numero)
 {
     const auto n = static_cast<std::size_t>(numero);
-    const std::string nome_schema = nome_del_file(opzioni.cartella, Ruolo::schema, numero);
-    const std::string nome_soluzione = nome_del_file(opzioni.cartella, Ruolo::soluzione, numero);
+    const std::string nome_schema = nome_del_file(cartella, Ruolo::schema, numero);
+    const std::string nome_soluzione = nome_del_file(cartella, Ruolo::soluzione, numero);
     if (!presenti.schema[n]) {
         segnala(nome_soluzione, "manca lo schema " + nome_schema);
-        return false;
+        return std::nullopt;
     }
     if (!presenti.soluzione[n]) {
         segnala(nome_schema, "manca la soluzione " + nome_soluzione);
-        return false;
+        return std::nullopt;
     }
     const auto schema = leggi_griglia(nome_schema, Ruolo::schema);
     if (!schema)
-        return false;
+        return std::nullopt;
     const auto soluzione = leggi_griglia(nome_soluzione, Ruolo::soluzione);
     if (!soluzione)
-        return false;
+        return std::nullopt;
     if (const auto difetto = difetto_della_coppia(*schema, *soluzione)) {
         segnala(difetto->ruolo == Ruolo::schema ? nome_schema : nome_soluzione, difetto->testo);
-        return false;
+        return std::nullopt;
     }
-    const Livello livello_della_coppia = livello(*schema);
-    if (opzioni.livello && *opzioni.livello != livello_della_coppia)
-        return true;
-    std::string riga = riga_di_elenco(numero, *schema, *soluzione, livello_della_coppia);
-    riga += '\n';
-    scrivi(riga, stdout);
-    return true;
+    return SchemaDaStampare{numero, *schema, *soluzione, livello(*schema)};
 }
 
 int elenca(const Opzioni& opzioni)
@@ -115,20 +112,39 @@ int elenca(const Opzioni& opzioni)
                 true;
 
     bool tutte_buone = true;
+    std::vector<SchemaDaStampare> da_stampare;
+    const auto tratta = [&](int numero) {
+        const auto coppia = leggi_coppia(opzioni.cartella, presenti, numero);
+        if (!coppia) {
+            tutte_buone = false;
+            return;
+        }
+        if (opzioni.livello && *opzioni.livello != coppia->livello)
+            return;
+        if (opzioni.html) {
+            da_stampare.push_back(*coppia);
+            return;
+        }
+        std::string riga = riga_di_elenco(numero, coppia->schema, coppia->soluzione, coppia->livello);
+        riga += '\n';
+        scrivi(riga, stdout);
+    };
     if (opzioni.numeri.empty()) {
         for (int numero = 0; numero < numeri_di_coppia; ++numero)
             if (presenti.qualcuno(numero))
-                tutte_buone = elenca_coppia(opzioni, presenti, numero) && tutte_buone;
+                tratta(numero);
     } else {
         for (const int numero : opzioni.numeri) {
             if (presenti.qualcuno(numero))
-                tutte_buone = elenca_coppia(opzioni, presenti, numero) && tutte_buone;
+                tratta(numero);
             else {
                 segnala(opzioni.cartella, "nessuna coppia con il numero " + numero_in_quattro_cifre(numero));
                 tutte_buone = false;
             }
         }
     }
+    if (opzioni.html)
+        scrivi(pagina_html(da_stampare), stdout);
     if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
         segnala("standard output", motivo_di_errno(errno));
         return 1;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "leggisudoku/page.h"
 #include "tests/leggisudoku/stored_pairs_fixture.h"
 
 namespace fs = std::filesystem;
@@ -88,6 +89,26 @@ TEST(Leggisudoku, EachLevelKeepsItsOwnPairsAndNoOther)
     EXPECT_EQ(leggisudoku({"--livello", "semplice"}, cartella.percorso()).uscita.substr(0, 5), "0001 ");
 }
 
+TEST(Leggisudoku, HtmlPrintsThePageOfThePairsAskedForInTheirOrder)
+{
+    const prova::CartellaTemporanea cartella;
+    const fs::path data = cartella.percorso() / "data";
+    fs::create_directory(data);
+    scrivi_coppia(data, 4, schema_esempio, soluzione_esempio);
+    scrivi_coppia(data, 9, soluzione_esempio, soluzione_esempio);
+    const SchemaDaStampare quattro{4, schema_esempio, soluzione_esempio, Livello::esperto};
+    const SchemaDaStampare nove{9, soluzione_esempio, soluzione_esempio, Livello::semplice};
+
+    const auto due = leggisudoku({"--html", "9", "4"}, cartella.percorso());
+    EXPECT_EQ(due.stato, 0);
+    EXPECT_EQ(due.errori, "");
+    EXPECT_EQ(due.uscita, pagina_html(std::vector{nove, quattro}));
+
+    const auto esperti = leggisudoku({"--livello", "esperto", "--html"}, cartella.percorso());
+    EXPECT_EQ(esperti.stato, 0);
+    EXPECT_EQ(esperti.uscita, pagina_html(std::vector{quattro}));
+}
+
 TEST(Leggisudoku, HelpVersionAndACommandItDoesNotTake)
 {
     const prova::CartellaTemporanea cartella;
@@ -166,9 +187,9 @@ INSTANTIATE_TEST_SUITE_P(
     Casi, CoppiaScartata,
     ::testing::Values(
         CoppiaGuasta{"PuzzleWithoutItsSolution", solo("game0001.sdk", sdk(schema_esempio)), "game0001.sdk",
-                     "manca la soluzione data/solu0001.sdk"},
+                     "manca la soluzione " + nome_in_data("solu0001.sdk")},
         CoppiaGuasta{"SolutionWithoutItsPuzzle", solo("solu0001.sdk", sdk(soluzione_esempio)), "solu0001.sdk",
-                     "manca lo schema data/game0001.sdk"},
+                     "manca lo schema " + nome_in_data("game0001.sdk")},
         CoppiaGuasta{"EmptyPuzzle", coppia("", sdk(soluzione_esempio)), "game0001.sdk",
                      "ha 0 byte invece di 215"},
         CoppiaGuasta{"ShortSolution", coppia(sdk(schema_esempio), sdk(soluzione_esempio).substr(0, 214)),
