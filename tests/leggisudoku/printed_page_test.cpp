@@ -1,6 +1,7 @@
 // The printable page as a user meets it: pairs stored by creasudoku, the page
-// made of them, printed to PDF by a real browser (headless Chromium), and the
-// PDF read back from the positions of its words (pdftotext -bbox).
+// leggisudoku --html makes of them, printed to PDF by a real browser
+// (headless Chromium), and the PDF read back from the positions of its words
+// (pdftotext -bbox).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,7 +17,6 @@
 
 #include "engine/rating.h"
 #include "engine/sudoku.h"
-#include "leggisudoku/page.h"
 #include "tests/support/files_on_disk.h"
 #include "tests/support/grids.h"
 #include "tests/support/run_program.h"
@@ -223,7 +223,14 @@ prova::Esito esegui_strumento(const std::vector<std::string>& comando, const fs:
     return prova::esegui_comando(comando, cartella, {}, limiti);
 }
 
-class PaginaStampata : public testing::TestWithParam<std::vector<int>> {
+// The numbers on leggisudoku's command line, and the pairs the page should
+// show for them, in its order.
+struct Caso {
+    std::vector<std::string> argomenti;
+    std::vector<int> numeri;
+};
+
+class PaginaStampata : public testing::TestWithParam<Caso> {
 protected:
     // Nine pairs, stored by the program itself.
     static void SetUpTestSuite()
@@ -248,28 +255,33 @@ TEST_P(PaginaStampata, OgniGrigliaRilettaDalPdfEUgualeAlSuoFile)
     if (std::string(CREASUDOKU_CHROMIUM).empty() || std::string(CREASUDOKU_PDFTOTEXT).empty()
         || std::string(CREASUDOKU_PDFINFO).empty())
         GTEST_SKIP() << "chromium, pdftotext or pdfinfo (poppler-utils) is not installed: CI installs them";
-    const std::vector<int>& numeri = GetParam();
+    const std::vector<int>& numeri = GetParam().numeri;
     const fs::path data = cartella->percorso() / "data";
 
     struct Coppia {
         Griglia schema, soluzione;
     };
     std::map<int, Coppia> file;
-    std::vector<SchemaDaStampare> schemi;
     for (const int numero : numeri) {
         const Coppia coppia{prova::griglia(prova::leggi(data / prova::nome("game", numero))),
                             prova::griglia(prova::leggi(data / prova::nome("solu", numero)))};
         ASSERT_TRUE(prova::completa_e_valida(coppia.soluzione)) << numero;
         file[numero] = coppia;
-        schemi.push_back({numero, coppia.schema, coppia.soluzione, livello(coppia.schema)});
     }
+
+    std::vector<std::string> comando{LEGGISUDOKU_PROGRAMMA, "--html"};
+    comando.insert(comando.end(), GetParam().argomenti.begin(), GetParam().argomenti.end());
+    const auto pagina = prova::esegui_comando(comando, cartella->percorso());
+    ASSERT_FALSE(pagina.scaduto || pagina.troppa_uscita);
+    ASSERT_EQ(pagina.stato, 0) << pagina.errori;
+    EXPECT_EQ(pagina.errori, "");
 
     const prova::CartellaTemporanea stampa;
     const fs::path html = stampa.percorso() / "schemi.html";
     const fs::path pdf = stampa.percorso() / "schemi.pdf";
     {
         std::ofstream uscita(html, std::ios::binary);
-        uscita << pagina_html(schemi);
+        uscita << pagina.uscita;
     }
     ASSERT_EQ(
         html.string().find_first_not_of("/-_.0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"),
@@ -390,10 +402,10 @@ TEST_P(PaginaStampata, OgniGrigliaRilettaDalPdfEUgualeAlSuoFile)
 }
 
 // One pair alone, a full sheet, one past it in an order of the user's, and
-// all of them in ascending order.
+// all of them, in ascending order.
 INSTANTIATE_TEST_SUITE_P(Coppie, PaginaStampata,
-                         testing::Values(std::vector<int>{4}, std::vector<int>{0, 1, 2, 3},
-                                         std::vector<int>{8, 3, 5, 0, 1},
-                                         std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8}));
+                         testing::Values(Caso{{"4"}, {4}}, Caso{{"0000", "1", "2", "0003"}, {0, 1, 2, 3}},
+                                         Caso{{"8", "3", "5", "0", "1"}, {8, 3, 5, 0, 1}},
+                                         Caso{{}, {0, 1, 2, 3, 4, 5, 6, 7, 8}}));
 
 } // namespace
