@@ -235,20 +235,16 @@ protected:
     // Nine pairs, stored by the program itself.
     static void SetUpTestSuite()
     {
-        cartella = new prova::CartellaTemporanea;
+        cartella.emplace();
         for (int i = 0; i < coppie_salvate; ++i) {
             const auto esito = prova::esegui({}, cartella->percorso());
             ASSERT_EQ(esito.stato, 0) << esito.errori;
         }
     }
-    static void TearDownTestSuite()
-    {
-        delete cartella;
-        cartella = nullptr;
-    }
-    static prova::CartellaTemporanea* cartella;
+    static void TearDownTestSuite() { cartella.reset(); }
+    static std::optional<prova::CartellaTemporanea> cartella;
 };
-prova::CartellaTemporanea* PaginaStampata::cartella = nullptr;
+std::optional<prova::CartellaTemporanea> PaginaStampata::cartella;
 
 TEST_P(PaginaStampata, OgniGrigliaRilettaDalPdfEUgualeAlSuoFile)
 {
