@@ -6,8 +6,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <random>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -22,46 +22,89 @@ struct Foglio {
     std::vector<Griglia> griglie;
 };
 
+// Each piece of `testo` between an `apertura` and the next `chiusura`.
+std::vector<std::string> tra(const std::string& testo, const std::string& apertura,
+                             const std::string& chiusura)
+{
+    std::vector<std::string> pezzi;
+    for (auto inizio = testo.find(apertura); inizio != std::string::npos;
+         inizio = testo.find(apertura, inizio)) {
+        inizio += apertura.size();
+        const auto fine = testo.find(chiusura, inizio);
+        if (fine == std::string::npos)
+            break;
+        pezzi.push_back(testo.substr(inizio, fine - inizio));
+        inizio = fine + chiusura.size();
+    }
+    return pezzi;
+}
+
+// The words of a piece of HTML, one space apart, its tags taken for spaces.
+std::string parole(const std::string& html)
+{
+    std::string testo;
+    bool in_etichetta = false, spazio = false;
+    for (const char c : html) {
+        if (c == '<' || c == '>' || c == ' ' || c == '\n') {
+            in_etichetta = c == '<' || (in_etichetta && c != '>');
+            spazio = !testo.empty();
+            continue;
+        }
+        if (in_etichetta)
+            continue;
+        if (spazio)
+            testo += ' ';
+        spazio = false;
+        testo += c;
+    }
+    return testo;
+}
+
 // The table's cells in the order HTML lays them, row by row; a cell that
 // is not empty and not one digit 1-9 fails the test.
 Griglia griglia_della_tabella(const std::string& tabella)
 {
-    static const std::regex casella("<td>([^<]*)</td>");
     Griglia griglia{};
-    int letti = 0;
-    for (std::sregex_iterator i(tabella.begin(), tabella.end(), casella), fine; i != fine; ++i) {
-        const std::string contenuto = (*i)[1];
+    const auto caselle = tra(tabella, "<td>", "</td>");
+    EXPECT_EQ(caselle.size(), 81U) << tabella;
+    for (std::size_t i = 0; i < caselle.size() && i < 81; ++i) {
+        const std::string& contenuto = caselle[i];
         EXPECT_TRUE(contenuto.empty()
                     || (contenuto.size() == 1 && contenuto[0] >= '1' && contenuto[0] <= '9'))
             << "a cell holds \"" << contenuto << '"';
-        if (letti < 81 && contenuto.size() == 1)
-            griglia[cella(letti % 9, letti / 9)] = static_cast<Cella>(contenuto[0] - '0');
-        ++letti;
+        if (contenuto.size() == 1)
+            griglia[cella(static_cast<int>(i % 9), static_cast<int>(i / 9))] =
+                static_cast<Cella>(contenuto[0] - '0');
     }
-    EXPECT_EQ(letti, 81) << tabella;
     return griglia;
 }
 
 std::vector<Foglio> fogli(const std::string& pagina)
 {
-    static const std::regex sezione(R"(<section class="foglio">([\s\S]*?)</section>)");
-    static const std::regex figura(
-        R"(<figure><figcaption>([\s\S]*?)</figcaption>\s*(<table>[\s\S]*?</table>))");
-    static const std::regex etichetta("<[^>]*>");
     std::vector<Foglio> risultato;
-    for (std::sregex_iterator s(pagina.begin(), pagina.end(), sezione), fine; s != fine; ++s) {
+    for (const auto& sezione : tra(pagina, "<section class=\"foglio\">", "</section>")) {
         Foglio foglio;
-        const std::string dentro = (*s)[1];
-        for (std::sregex_iterator f(dentro.begin(), dentro.end(), figura); f != fine; ++f) {
-            std::string didascalia = std::regex_replace((*f)[1].str(), etichetta, " ");
-            didascalia = std::regex_replace(didascalia, std::regex(" +"), " ");
-            didascalia = std::regex_replace(didascalia, std::regex("^ | $"), "");
-            foglio.didascalie.push_back(didascalia);
-            foglio.griglie.push_back(griglia_della_tabella((*f)[2]));
+        for (const auto& figura : tra(sezione, "<figure>", "</figure>")) {
+            const auto didascalie = tra(figura, "<figcaption>", "</figcaption>");
+            const auto tabelle = tra(figura, "<table>", "</table>");
+            EXPECT_EQ(didascalie.size(), 1U) << figura;
+            EXPECT_EQ(tabelle.size(), 1U) << figura;
+            EXPECT_LT(figura.find("<figcaption>"), figura.find("<table>")) << "a caption below its grid";
+            if (didascalie.size() != 1 || tabelle.size() != 1)
+                continue;
+            foglio.didascalie.push_back(parole(didascalie[0]));
+            foglio.griglie.push_back(griglia_della_tabella(tabelle[0]));
         }
         risultato.push_back(foglio);
     }
     return risultato;
+}
+
+// The declarations of the CSS rule whose selector starts a line as given.
+std::string regola(const std::string& pagina, const std::string& selettore)
+{
+    const auto pezzi = tra(pagina, "\n" + selettore + " {", "}");
+    return pezzi.empty() ? std::string("(no rule)") : pezzi[0];
 }
 
 std::string quattro_cifre(int numero)
@@ -138,14 +181,16 @@ TEST(PaginaHtml, AutonomaSuFogliA4)
     const std::string pagina = pagina_html(coppie(5));
     EXPECT_TRUE(pagina.starts_with("<!DOCTYPE html>\n"));
     EXPECT_TRUE(pagina.ends_with("</html>\n"));
-    for (const std::regex& esterno :
-         {std::regex("<script", std::regex::icase), std::regex(R"(\b(src|href)\s*=)"),
-          std::regex(R"(url\s*\()"), std::regex("@import"), std::regex("<link"), std::regex("//")})
-        EXPECT_FALSE(std::regex_search(pagina, esterno)) << pagina;
-    EXPECT_TRUE(std::regex_search(pagina, std::regex(R"(@page \{[^}]*size: A4[;\s])")));
-    EXPECT_TRUE(std::regex_search(pagina, std::regex(R"(\.foglio \+ \.foglio \{[^}]*break-before: page)")));
-    EXPECT_TRUE(std::regex_search(pagina, std::regex(R"(\nfigure \{[^}]*break-inside: avoid)")));
-    EXPECT_TRUE(std::regex_search(pagina, std::regex(R"(<meta charset="utf-8">)")));
+    std::string minuscole = pagina;
+    std::transform(minuscole.begin(), minuscole.end(), minuscole.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    for (const char* esterno :
+         {"<script", "src=", "href=", "url(", "@import", "<link", "<img", "<object", "<iframe", "//"})
+        EXPECT_EQ(minuscole.find(esterno), std::string::npos) << esterno;
+    EXPECT_NE(pagina.find("<meta charset=\"utf-8\">"), std::string::npos);
+    EXPECT_NE(regola(pagina, "@page").find(" size: A4;"), std::string::npos) << regola(pagina, "@page");
+    EXPECT_NE(regola(pagina, ".foglio + .foglio").find(" break-before: page;"), std::string::npos);
+    EXPECT_NE(regola(pagina, "figure").find(" break-inside: avoid;"), std::string::npos);
 }
 
 } // namespace

@@ -7,11 +7,12 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <optional>
-#include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -40,26 +41,37 @@ struct PaginaPdf {
     std::vector<Parola> parole;
 };
 
-// pdftotext -bbox's XHTML: each page with its size, then its words.
+// The lines of a program's output.
+std::vector<std::string> righe_di(const std::string& testo)
+{
+    std::vector<std::string> righe;
+    std::istringstream flusso(testo);
+    for (std::string riga; std::getline(flusso, riga);)
+        righe.push_back(riga);
+    return righe;
+}
+
+// pdftotext -bbox's XHTML: each page with its size, then its words, one a
+// line.
 std::vector<PaginaPdf> pagine_di(const std::string& xhtml)
 {
-    static const std::regex pagina(R"re(<page width="([0-9.]+)" height="([0-9.]+)">)re");
-    static const std::regex parola(
-        R"re(<word xMin="([0-9.-]+)" yMin="([0-9.-]+)" xMax="([0-9.-]+)" yMax="([0-9.-]+)">([^<]*)</word>)re");
     std::vector<PaginaPdf> pagine;
-    std::smatch trovato;
-    std::size_t riga_inizio = 0;
-    while (riga_inizio < xhtml.size()) {
-        auto riga_fine = xhtml.find('\n', riga_inizio);
-        if (riga_fine == std::string::npos)
-            riga_fine = xhtml.size();
-        const std::string riga = xhtml.substr(riga_inizio, riga_fine - riga_inizio);
-        riga_inizio = riga_fine + 1;
-        if (std::regex_search(riga, trovato, pagina))
-            pagine.push_back({std::stod(trovato[1]), std::stod(trovato[2]), {}});
-        else if (std::regex_search(riga, trovato, parola) && !pagine.empty())
-            pagine.back().parole.push_back({trovato[5], std::stod(trovato[1]), std::stod(trovato[2]),
-                                            std::stod(trovato[3]), std::stod(trovato[4])});
+    for (const std::string& riga : righe_di(xhtml)) {
+        const char* inizio = riga.c_str() + std::min(riga.find_first_not_of(' '), riga.size());
+        PaginaPdf pagina;
+        Parola parola{};
+        int dopo = 0;
+        if (std::sscanf(inizio, R"(<page width="%lf" height="%lf">)", &pagina.larghezza, &pagina.altezza)
+            == 2)
+            pagine.push_back(pagina);
+        else if (std::sscanf(inizio, R"(<word xMin="%lf" yMin="%lf" xMax="%lf" yMax="%lf">%n)", &parola.x_min,
+                             &parola.y_min, &parola.x_max, &parola.y_max, &dopo)
+                     == 4
+                 && dopo > 0 && !pagine.empty()) {
+            const std::string resto(inizio + dopo);
+            parola.testo = resto.substr(0, resto.find("</word>"));
+            pagine.back().parole.push_back(parola);
+        }
     }
     return pagine;
 }
@@ -267,17 +279,17 @@ TEST_P(PaginaStampata, OgniGrigliaRilettaDalPdfEUgualeAlSuoFile)
 
     std::vector<std::string> comando{LEGGISUDOKU_PROGRAMMA, "--html"};
     comando.insert(comando.end(), GetParam().argomenti.begin(), GetParam().argomenti.end());
-    const auto pagina = prova::esegui_comando(comando, cartella->percorso());
-    ASSERT_FALSE(pagina.scaduto || pagina.troppa_uscita);
-    ASSERT_EQ(pagina.stato, 0) << pagina.errori;
-    EXPECT_EQ(pagina.errori, "");
+    const auto leggisudoku = prova::esegui_comando(comando, cartella->percorso());
+    ASSERT_FALSE(leggisudoku.scaduto || leggisudoku.troppa_uscita);
+    ASSERT_EQ(leggisudoku.stato, 0) << leggisudoku.errori;
+    EXPECT_EQ(leggisudoku.errori, "");
 
     const prova::CartellaTemporanea stampa;
     const fs::path html = stampa.percorso() / "schemi.html";
     const fs::path pdf = stampa.percorso() / "schemi.pdf";
     {
         std::ofstream uscita(html, std::ios::binary);
-        uscita << pagina.uscita;
+        uscita << leggisudoku.uscita;
     }
     ASSERT_EQ(
         html.string().find_first_not_of("/-_.0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"),
@@ -301,13 +313,16 @@ TEST_P(PaginaStampata, OgniGrigliaRilettaDalPdfEUgualeAlSuoFile)
     ASSERT_EQ(info.stato, 0) << info.errori;
     EXPECT_NE(info.uscita.find("\nPages:           " + std::to_string(fogli) + "\n"), std::string::npos)
         << info.uscita;
-    static const std::regex media(R"(Page +([0-9]+) MediaBox: +([0-9.]+) +([0-9.]+) +([0-9.]+) +([0-9.]+))");
     std::size_t scatole = 0;
-    for (std::sregex_iterator i(info.uscita.begin(), info.uscita.end(), media), fine; i != fine;
-         ++i, ++scatole) {
+    for (const std::string& riga : righe_di(info.uscita)) {
+        int numero = 0;
+        double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        if (std::sscanf(riga.c_str(), "Page %d MediaBox: %lf %lf %lf %lf", &numero, &x0, &y0, &x1, &y1) != 5)
+            continue;
+        ++scatole;
         // A4 is 210 mm by 297 mm: 595.3 by 841.9 points.
-        EXPECT_NEAR(std::stod((*i)[4]) - std::stod((*i)[2]), 595.3, 1) << (*i)[0];
-        EXPECT_NEAR(std::stod((*i)[5]) - std::stod((*i)[3]), 841.9, 1) << (*i)[0];
+        EXPECT_NEAR(x1 - x0, 595.3, 1) << riga;
+        EXPECT_NEAR(y1 - y0, 841.9, 1) << riga;
     }
     EXPECT_EQ(scatole, fogli) << info.uscita;
 
