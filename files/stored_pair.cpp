@@ -91,7 +91,8 @@ GrigliaLetta griglia_da_sdk(std::string_view byte, std::uint64_t dimensione, Ruo
     return letta;
 }
 
-std::optional<DifettoDellaCoppia> difetto_della_coppia(const Griglia& schema, const Griglia& soluzione)
+std::optional<DifettoDellaCoppia> difetto_della_coppia(const Griglia& schema, const Griglia& soluzione,
+                                                       Livello livello)
 {
     originale = soluzione;
     if (!completa_e_valida())
@@ -105,7 +106,10 @@ std::optional<DifettoDellaCoppia> difetto_della_coppia(const Griglia& schema, co
                                                              + riga_e_colonna(x, y) + " dove la soluzione ha "
                                                              + std::to_string(soluzione[p])};
         }
-    // The solution completes the puzzle, so there is one at least.
+    // The solution completes the puzzle, so it has one at least; below
+    // esperto it has no other, and only an esperto puzzle is counted.
+    if (livello != Livello::esperto)
+        return std::nullopt;
     originale = schema;
     if (conta_soluzioni(2) != 1)
         return DifettoDellaCoppia{Ruolo::schema, "non ha una soluzione sola"};
