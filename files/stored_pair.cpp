@@ -12,18 +12,6 @@ std::string riga_e_colonna(int x, int y)
     return "riga " + std::to_string(y + 1) + ", colonna " + std::to_string(x + 1);
 }
 
-// Whether the placement checks pass on every cell of `originale`, and no
-// cell is empty: each digit once in each row, column and box.
-bool completa_e_valida()
-{
-    for (int x = 0; x < 9; ++x)
-        for (int y = 0; y < 9; ++y)
-            if (originale[cella(x, y)] == 0 || controlla_riga(x, y) == 0 || controlla_colonna(x, y) == 0
-                || controlla_quadrato(x, y) == 0)
-                return false;
-    return true;
-}
-
 } // namespace
 
 std::optional<NomeDiCoppia> nome_di_coppia(std::string_view nome)
@@ -95,7 +83,7 @@ std::optional<DifettoDellaCoppia> difetto_della_coppia(const Griglia& schema, co
                                                        Livello livello)
 {
     originale = soluzione;
-    if (!completa_e_valida())
+    if (completa_e_valida() == 0)
         return DifettoDellaCoppia{Ruolo::soluzione,
                                   "non ha ogni cifra da 1 a 9 una volta in ogni riga, colonna e riquadro"};
     for (int y = 0; y < 9; ++y)
