@@ -44,6 +44,9 @@ NomiDellaCartella nomi_della_cartella(const std::string& cartella)
     }
     for (;;) {
         errno = 0;
+        // The stream is this call's own, on which readdir is safe; readdir_r
+        // is the deprecated one.
+        // cppcheck-suppress readdirCalled
         const dirent* voce = readdir(elenco.get());
         if (voce == nullptr)
             break;

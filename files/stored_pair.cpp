@@ -53,7 +53,8 @@ GrigliaLetta griglia_da_sdk(std::string_view byte, std::uint64_t dimensione, Ruo
     // save's, serves both.
     for (int y = 0; y < 9; ++y)
         for (int x = 0; x < 9; ++x) {
-            const char c = byte[static_cast<std::size_t>(5 + 23 * y + 2 * (y / 3) + 2 * x + x / 3)];
+            const int posizione = 5 + 23 * y + 2 * (y / 3) + 2 * x + x / 3;
+            const char c = byte[static_cast<std::size_t>(posizione)];
             if (c >= '1' && c <= '9')
                 letta.griglia[cella(x, y)] = static_cast<Cella>(c - '0');
             else if (c == '.' && ruolo == Ruolo::schema)
