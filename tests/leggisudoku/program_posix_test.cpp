@@ -6,7 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <sstream>
+#include <string>
 
 #include "tests/leggisudoku/stored_pairs_fixture.h"
 
@@ -70,17 +71,20 @@ TEST(LeggisudokuPosix, ReadsNoMoreOfAFileThanOneBytePastTheLayout)
     fs::resize_file(data / "solu0001.sdk", dieci_gigabyte);
 
     // -y names each descriptor's file: read(3</tmp/.../solu0001.sdk>, ...) = 216
-    const auto esito = prova::esegui_comando({"strace", "-y", "-e", "trace=read,pread64,readv,preadv,mmap",
-                                              "-o", "traccia", LEGGISUDOKU_PROGRAMMA},
-                                             cartella.percorso());
+    const auto esito = prova::esegui_comando(
+        {"strace", "-y", "-e", "trace=read,pread64,readv,preadv", "-o", "traccia", LEGGISUDOKU_PROGRAMMA},
+        cartella.percorso());
     EXPECT_EQ(esito.stato, 1);
     const std::string traccia = prova::leggi(cartella.percorso() / "traccia");
-    const std::regex lettura(R"((\w+)\(\d+<[^>]*solu0001\.sdk>.*= (-?\d+))");
     long long letti = 0;
     int chiamate = 0;
-    for (std::sregex_iterator i(traccia.begin(), traccia.end(), lettura), fine; i != fine; ++i) {
+    std::istringstream righe(traccia);
+    for (std::string riga; std::getline(righe, riga);) {
+        const auto uguale = riga.rfind(") = ");
+        if (riga.find("solu0001.sdk>") == std::string::npos || uguale == std::string::npos)
+            continue;
         ++chiamate;
-        letti += std::stoll((*i)[2].str());
+        letti += std::stoll(riga.substr(uguale + 4));
     }
     EXPECT_GE(chiamate, 1) << traccia;
     EXPECT_LE(letti, 216) << traccia;
