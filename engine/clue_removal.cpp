@@ -36,25 +36,6 @@ namespace {
 Griglia ultima_unica{};
 Griglia sua_soluzione{};
 
-// 1 when the grid has no empty cell and no unit holds a digit twice: each
-// unit's digits as bits 1-9 fill all nine.
-int completa_e_valida()
-{
-    for (int i = 0; i < 9; ++i) {
-        unsigned riga = 0;
-        unsigned colonna = 0;
-        unsigned quadrato = 0;
-        for (int j = 0; j < 9; ++j) {
-            riga |= 1u << (originale[cella(j, i)] & 15);
-            colonna |= 1u << (originale[cella(i, j)] & 15);
-            quadrato |= 1u << (originale[cella(i % 3 * 3 + j % 3, i / 3 * 3 + j / 3)] & 15);
-        }
-        if (riga != 0x3FE || colonna != 0x3FE || quadrato != 0x3FE)
-            return 0;
-    }
-    return 1;
-}
-
 // Empties (x, y) and keeps it so when `unica` finds the puzzle still has
 // exactly one solution; puts the digit back otherwise.
 template <typename Unica>
@@ -72,6 +53,24 @@ int togli_se(int x, int y, Unica unica)
 }
 
 } // namespace
+
+// Each unit's digits as bits 1-9 fill all nine.
+int completa_e_valida()
+{
+    for (int i = 0; i < 9; ++i) {
+        unsigned riga = 0;
+        unsigned colonna = 0;
+        unsigned quadrato = 0;
+        for (int j = 0; j < 9; ++j) {
+            riga |= 1u << (originale[cella(j, i)] & 15);
+            colonna |= 1u << (originale[cella(i, j)] & 15);
+            quadrato |= 1u << (originale[cella(i % 3 * 3 + j % 3, i / 3 * 3 + j / 3)] & 15);
+        }
+        if (riga != 0x3FE || colonna != 0x3FE || quadrato != 0x3FE)
+            return 0;
+    }
+    return 1;
+}
 
 int togli_elemento(int x, int y)
 {

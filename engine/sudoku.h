@@ -73,6 +73,10 @@ int conta_soluzioni(int limite);
 // means nothing.
 int altra_soluzione(int x, int y, const Griglia& soluzione);
 
+// 1 when `originale` is a valid complete grid: no cell empty, and no row,
+// column or box holding a digit twice. Such a grid is its own one solution.
+int completa_e_valida();
+
 // Empties (x, y) and keeps it empty only if the puzzle still has exactly one
 // solution: 1 when the cell stays empty; 0, with the grid as it was, when the
 // cell was already empty or had to be put back. Where the grid before is

@@ -44,6 +44,9 @@ NomiDellaCartella nomi_della_cartella(const std::string& cartella)
     }
     for (;;) {
         errno = 0;
+        // The stream is this call's own, on which readdir is safe; readdir_r
+        // is the deprecated one.
+        // cppcheck-suppress readdirCalled
         const dirent* voce = readdir(elenco.get());
         if (voce == nullptr)
             break;
@@ -77,7 +80,11 @@ InizioDelFile leggi_inizio(const std::string& nome, std::size_t massimo)
     risultato.dimensione = static_cast<std::uint64_t>(stato.st_size);
     risultato.byte.resize(massimo);
     std::size_t letti = 0;
-    while (letti < massimo) {
+    // A plain file holds what its size says: reading stops there, with no
+    // further read to find its end. The first read is made whatever the
+    // size, so that a file whose size says nothing, such as one of /proc,
+    // still fails as its reads do.
+    while (letti < massimo && (letti == 0 || letti < risultato.dimensione)) {
         const ssize_t n = read(file.fd(), risultato.byte.data() + letti, massimo - letti);
         if (n < 0 && errno == EINTR)
             continue;

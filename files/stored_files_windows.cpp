@@ -69,7 +69,9 @@ InizioDelFile leggi_inizio(const std::string& nome, std::size_t massimo)
         (static_cast<std::uint64_t>(informazioni.nFileSizeHigh) << 32) | informazioni.nFileSizeLow;
     risultato.byte.resize(massimo);
     std::size_t letti = 0;
-    while (letti < massimo) {
+    // A plain file holds what its size says: reading stops there, with no
+    // further read to find its end.
+    while (letti < massimo && (letti == 0 || letti < risultato.dimensione)) {
         DWORD n = 0;
         if (ReadFile(handle, risultato.byte.data() + letti, static_cast<DWORD>(massimo - letti), &n, nullptr)
             == 0) {

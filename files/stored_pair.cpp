@@ -12,18 +12,6 @@ std::string riga_e_colonna(int x, int y)
     return "riga " + std::to_string(y + 1) + ", colonna " + std::to_string(x + 1);
 }
 
-// Whether the placement checks pass on every cell of `originale`, and no
-// cell is empty: each digit once in each row, column and box.
-bool completa_e_valida()
-{
-    for (int x = 0; x < 9; ++x)
-        for (int y = 0; y < 9; ++y)
-            if (originale[cella(x, y)] == 0 || controlla_riga(x, y) == 0 || controlla_colonna(x, y) == 0
-                || controlla_quadrato(x, y) == 0)
-                return false;
-    return true;
-}
-
 } // namespace
 
 std::optional<NomeDiCoppia> nome_di_coppia(std::string_view nome)
@@ -65,7 +53,8 @@ GrigliaLetta griglia_da_sdk(std::string_view byte, std::uint64_t dimensione, Ruo
     // save's, serves both.
     for (int y = 0; y < 9; ++y)
         for (int x = 0; x < 9; ++x) {
-            const char c = byte[static_cast<std::size_t>(5 + 23 * y + 2 * (y / 3) + 2 * x + x / 3)];
+            const int posizione = 5 + 23 * y + 2 * (y / 3) + 2 * x + x / 3;
+            const char c = byte[static_cast<std::size_t>(posizione)];
             if (c >= '1' && c <= '9')
                 letta.griglia[cella(x, y)] = static_cast<Cella>(c - '0');
             else if (c == '.' && ruolo == Ruolo::schema)
@@ -91,10 +80,11 @@ GrigliaLetta griglia_da_sdk(std::string_view byte, std::uint64_t dimensione, Ruo
     return letta;
 }
 
-std::optional<DifettoDellaCoppia> difetto_della_coppia(const Griglia& schema, const Griglia& soluzione)
+std::optional<DifettoDellaCoppia> difetto_della_coppia(const Griglia& schema, const Griglia& soluzione,
+                                                       Livello livello)
 {
     originale = soluzione;
-    if (!completa_e_valida())
+    if (completa_e_valida() == 0)
         return DifettoDellaCoppia{Ruolo::soluzione,
                                   "non ha ogni cifra da 1 a 9 una volta in ogni riga, colonna e riquadro"};
     for (int y = 0; y < 9; ++y)
@@ -105,7 +95,10 @@ std::optional<DifettoDellaCoppia> difetto_della_coppia(const Griglia& schema, co
                                                              + riga_e_colonna(x, y) + " dove la soluzione ha "
                                                              + std::to_string(soluzione[p])};
         }
-    // The solution completes the puzzle, so there is one at least.
+    // The solution completes the puzzle, so it has one at least; below
+    // esperto it has no other, and only an esperto puzzle is counted.
+    if (livello != Livello::esperto)
+        return std::nullopt;
     originale = schema;
     if (conta_soluzioni(2) != 1)
         return DifettoDellaCoppia{Ruolo::schema, "non ha una soluzione sola"};

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/rating.h"
 #include "engine/sudoku.h"
 
 // The size of every .sdk file the program writes.
@@ -47,6 +48,9 @@ struct DifettoDellaCoppia {
 
 // Why `schema` and `soluzione` are not a puzzle with its one solution: the
 // solution a valid complete grid, each digit of the puzzle the solution's in
-// the same cell, and no other solution. Nothing when they are. Counts on
-// `originale`, which it leaves holding the puzzle.
-std::optional<DifettoDellaCoppia> difetto_della_coppia(const Griglia& schema, const Griglia& soluzione);
+// the same cell, and no other solution. Nothing when they are. `livello` is
+// the puzzle's level as livello() gives it: below esperto, techniques that
+// hold in every solution complete the puzzle, so it has no other, and only
+// an esperto puzzle's solutions are counted, on `originale`.
+std::optional<DifettoDellaCoppia> difetto_della_coppia(const Griglia& schema, const Griglia& soluzione,
+                                                       Livello livello);

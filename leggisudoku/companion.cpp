@@ -90,11 +90,12 @@ std::optional<SchemaDaStampare> leggi_coppia(const std::string& cartella, const 
     const auto soluzione = leggi_griglia(nome_soluzione, Ruolo::soluzione);
     if (!soluzione)
         return std::nullopt;
-    if (const auto difetto = difetto_della_coppia(*schema, *soluzione)) {
+    const Livello livello_dello_schema = livello(*schema);
+    if (const auto difetto = difetto_della_coppia(*schema, *soluzione, livello_dello_schema)) {
         segnala(difetto->ruolo == Ruolo::schema ? nome_schema : nome_soluzione, difetto->testo);
         return std::nullopt;
     }
-    return SchemaDaStampare{numero, *schema, *soluzione, livello(*schema)};
+    return SchemaDaStampare{numero, *schema, *soluzione, livello_dello_schema};
 }
 
 int elenca(const Opzioni& opzioni)

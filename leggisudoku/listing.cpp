@@ -5,8 +5,10 @@ std::string in_81_caratteri(const Griglia& griglia)
     std::string testo(81, '.');
     for (int y = 0; y < 9; ++y)
         for (int x = 0; x < 9; ++x)
-            if (const Cella valore = griglia[cella(x, y)]; valore != 0)
-                testo[static_cast<std::size_t>(y * 9 + x)] = static_cast<char>('0' + valore);
+            if (const Cella valore = griglia[cella(x, y)]; valore != 0) {
+                const int posizione = y * 9 + x;
+                testo[static_cast<std::size_t>(posizione)] = static_cast<char>('0' + valore);
+            }
     return testo;
 }
 

@@ -8,9 +8,9 @@ constexpr std::array livelli{Livello::semplice, Livello::facile, Livello::interm
 
 std::optional<Livello> livello_di_nome(std::string_view nome)
 {
-    for (const Livello livello : livelli)
-        if (nome_livello(livello) == nome)
-            return livello;
+    for (const Livello candidato : livelli)
+        if (nome_livello(candidato) == nome)
+            return candidato;
     return std::nullopt;
 }
 
@@ -63,26 +63,25 @@ RigaDiComando leggi_riga_di_comando(std::span<const std::string_view> argomenti)
         if (argomento == "--version")
             return {Richiesta::versione, {}};
     }
-    const RigaDiComando sbagliata{Richiesta::uso_sbagliato, {}};
     for (std::size_t i = 0; i < argomenti.size(); ++i) {
         const std::string_view argomento = argomenti[i];
         const bool con_valore = argomento == "--cartella" || argomento == "--livello";
         if (con_valore && i + 1 == argomenti.size())
-            return sbagliata;
+            return {Richiesta::uso_sbagliato, {}};
         if (argomento == "--cartella") {
             riga.opzioni.cartella = argomenti[++i];
             if (riga.opzioni.cartella.empty())
-                return sbagliata;
+                return {Richiesta::uso_sbagliato, {}};
         } else if (argomento == "--livello") {
             riga.opzioni.livello = livello_di_nome(argomenti[++i]);
             if (!riga.opzioni.livello)
-                return sbagliata;
+                return {Richiesta::uso_sbagliato, {}};
         } else if (argomento == "--html")
             riga.opzioni.html = true;
         else if (const auto numero = numero_di_coppia(argomento))
             riga.opzioni.numeri.push_back(*numero);
         else
-            return sbagliata;
+            return {Richiesta::uso_sbagliato, {}};
     }
     return riga;
 }

@@ -96,7 +96,9 @@ TEST(Passata, FastAndExhaustiveDecisionsMakeTheSamePuzzle)
     for (const unsigned seme : semi_economici) {
         const Puzzle esaustivo = puzzle(seme, togli_elemento_esaustivo);
         const Puzzle veloce = puzzle(seme, togli_elemento);
-        EXPECT_EQ(veloce.griglia, esaustivo.griglia) << "seed " << seme;
+        // Asserted: a wrong puzzle may have so many solutions that the
+        // exhaustive count below would not end.
+        ASSERT_EQ(veloce.griglia, esaustivo.griglia) << "seed " << seme;
         EXPECT_EQ(veloce.tolti, esaustivo.tolti) << "seed " << seme;
 
         // The puzzle is the solution with cells emptied, has that one

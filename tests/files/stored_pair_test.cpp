@@ -114,29 +114,29 @@ TEST(GrigliaDaSdk, ALongFileIsMeasuredByItsSizeNotByTheBytesRead)
 
 TEST(DifettoDellaCoppia, TheProgramsOwnPairAndACompletePuzzleAreSound)
 {
-    EXPECT_FALSE(difetto_della_coppia(schema_esempio, soluzione_esempio));
-    EXPECT_FALSE(difetto_della_coppia(soluzione_esempio, soluzione_esempio));
+    EXPECT_FALSE(difetto_della_coppia(schema_esempio, soluzione_esempio, livello(schema_esempio)));
+    EXPECT_FALSE(difetto_della_coppia(soluzione_esempio, soluzione_esempio, livello(soluzione_esempio)));
 }
 
 TEST(DifettoDellaCoppia, NamesTheFileThatIsWrongAndHow)
 {
     Griglia non_valida = soluzione_esempio; // two cells of row 0 swapped: columns 1 and 7 now repeat
     std::swap(non_valida[cella(1, 0)], non_valida[cella(7, 0)]);
-    const auto soluzione = difetto_della_coppia(schema_esempio, non_valida);
+    const auto soluzione = difetto_della_coppia(schema_esempio, non_valida, livello(schema_esempio));
     ASSERT_TRUE(soluzione);
     EXPECT_EQ(soluzione->ruolo, Ruolo::soluzione);
     EXPECT_EQ(soluzione->testo, "non ha ogni cifra da 1 a 9 una volta in ogni riga, colonna e riquadro");
 
     Griglia diverso = schema_esempio; // row 2, column 3 holds 4 in the solution
     diverso[cella(2, 1)] = 3;
-    const auto cifra = difetto_della_coppia(diverso, soluzione_esempio);
+    const auto cifra = difetto_della_coppia(diverso, soluzione_esempio, livello(diverso));
     ASSERT_TRUE(cifra);
     EXPECT_EQ(cifra->ruolo, Ruolo::schema);
     EXPECT_EQ(cifra->testo, "ha 3 in riga 2, colonna 3 dove la soluzione ha 4");
 
     Griglia due_soluzioni = schema_esempio; // every clue of the puzzle is needed
     due_soluzioni[cella(0, 0)] = 0;
-    const auto molte = difetto_della_coppia(due_soluzioni, soluzione_esempio);
+    const auto molte = difetto_della_coppia(due_soluzioni, soluzione_esempio, livello(due_soluzioni));
     ASSERT_TRUE(molte);
     EXPECT_EQ(molte->ruolo, Ruolo::schema);
     EXPECT_EQ(molte->testo, "non ha una soluzione sola");

@@ -35,8 +35,8 @@ TEST(RigaDiComando, TakesEveryOptionAndKeepsTheNumbersInTheOrderGiven)
 
 TEST(RigaDiComando, EachLevelByItsName)
 {
-    for (const Livello livello : {Livello::semplice, Livello::facile, Livello::intermedio, Livello::esperto})
-        EXPECT_EQ(letta({"--livello", nome_livello(livello)}).opzioni.livello, livello);
+    for (const Livello voluto : {Livello::semplice, Livello::facile, Livello::intermedio, Livello::esperto})
+        EXPECT_EQ(letta({"--livello", nome_livello(voluto)}).opzioni.livello, voluto);
 }
 
 TEST(RigaDiComando, HelpAndVersionWinWhereverTheyStand)

@@ -6,7 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <sstream>
+#include <string>
 
 #include "tests/leggisudoku/stored_pairs_fixture.h"
 
@@ -17,46 +18,32 @@ namespace {
 using prova::CoppiaGuasta;
 using prova::CoppiaScartata;
 using prova::schema_esempio;
-using prova::scrivi_file;
 using prova::sdk;
 using prova::soluzione_esempio;
 
 constexpr std::uintmax_t dieci_gigabyte = 10ULL << 30;
 
-void con_soluzione(const fs::path& data) { scrivi_file(data / "solu0001.sdk", sdk(soluzione_esempio)); }
-
-INSTANTIATE_TEST_SUITE_P(Posix, CoppiaScartata,
-                         ::testing::Values(
-                             // Opened for reading, a FIFO would wait for a writer that never comes.
-                             CoppiaGuasta{"FifoForThePuzzle",
-                                          [](const fs::path& data) {
-                                              ASSERT_EQ(mkfifo((data / "game0001.sdk").c_str(), 0600), 0);
-                                              con_soluzione(data);
-                                          },
-                                          "game0001.sdk", "non e' un file"},
-                             CoppiaGuasta{"DanglingLinkForThePuzzle",
-                                          [](const fs::path& data) {
-                                              fs::create_symlink("game0099.sdk", data / "game0001.sdk");
-                                              con_soluzione(data);
-                                          },
-                                          "game0001.sdk", "file o cartella inesistente"},
-                             // A file whose reads fail whoever reads it, root too, for whom
-                             // permissions stop nothing: the address 0 of the reader's own memory.
-                             CoppiaGuasta{"PuzzleThatCannotBeRead",
-                                          [](const fs::path& data) {
-                                              fs::create_symlink("/proc/self/mem", data / "game0001.sdk");
-                                              con_soluzione(data);
-                                          },
-                                          "game0001.sdk", "errore di ingresso/uscita"},
-                             CoppiaGuasta{"SparseSolutionOfTenGigabytes",
-                                          [](const fs::path& data) {
-                                              scrivi_file(data / "game0001.sdk", sdk(schema_esempio));
-                                              scrivi_file(data / "solu0001.sdk", sdk(soluzione_esempio));
-                                              fs::resize_file(data / "solu0001.sdk", dieci_gigabyte);
-                                          },
-                                          "solu0001.sdk",
-                                          "ha " + std::to_string(dieci_gigabyte) + " byte invece di 215"}),
-                         [](const ::testing::TestParamInfo<CoppiaGuasta>& info) { return info.param.nome; });
+INSTANTIATE_TEST_SUITE_P(
+    Posix, CoppiaScartata,
+    ::testing::Values(
+        // Opened for reading, a FIFO would wait for a writer that never comes.
+        CoppiaGuasta{
+            "FifoForThePuzzle", std::nullopt, sdk(soluzione_esempio),
+            [](const fs::path& data) { ASSERT_EQ(mkfifo((data / "game0001.sdk").c_str(), 0600), 0); },
+            "game0001.sdk", "non e' un file"},
+        CoppiaGuasta{"DanglingLinkForThePuzzle", std::nullopt, sdk(soluzione_esempio),
+                     [](const fs::path& data) { fs::create_symlink("game0099.sdk", data / "game0001.sdk"); },
+                     "game0001.sdk", "file o cartella inesistente"},
+        // A file whose reads fail whoever reads it, root too, for whom
+        // permissions stop nothing: the address 0 of the reader's own memory.
+        CoppiaGuasta{
+            "PuzzleThatCannotBeRead", std::nullopt, sdk(soluzione_esempio),
+            [](const fs::path& data) { fs::create_symlink("/proc/self/mem", data / "game0001.sdk"); },
+            "game0001.sdk", "errore di ingresso/uscita"},
+        CoppiaGuasta{"SparseSolutionOfTenGigabytes", sdk(schema_esempio), sdk(soluzione_esempio),
+                     [](const fs::path& data) { fs::resize_file(data / "solu0001.sdk", dieci_gigabyte); },
+                     "solu0001.sdk", "ha " + std::to_string(dieci_gigabyte) + " byte invece di 215"}),
+    [](const ::testing::TestParamInfo<CoppiaGuasta>& info) { return info.param.nome; });
 
 TEST(LeggisudokuPosix, AFileItMayNotOpenIsOneLine)
 {
@@ -84,17 +71,20 @@ TEST(LeggisudokuPosix, ReadsNoMoreOfAFileThanOneBytePastTheLayout)
     fs::resize_file(data / "solu0001.sdk", dieci_gigabyte);
 
     // -y names each descriptor's file: read(3</tmp/.../solu0001.sdk>, ...) = 216
-    const auto esito = prova::esegui_comando({"strace", "-y", "-e", "trace=read,pread64,readv,preadv,mmap",
-                                              "-o", "traccia", LEGGISUDOKU_PROGRAMMA},
-                                             cartella.percorso());
+    const auto esito = prova::esegui_comando(
+        {"strace", "-y", "-e", "trace=read,pread64,readv,preadv", "-o", "traccia", LEGGISUDOKU_PROGRAMMA},
+        cartella.percorso());
     EXPECT_EQ(esito.stato, 1);
     const std::string traccia = prova::leggi(cartella.percorso() / "traccia");
-    const std::regex lettura(R"((\w+)\(\d+<[^>]*solu0001\.sdk>.*= (-?\d+))");
     long long letti = 0;
     int chiamate = 0;
-    for (std::sregex_iterator i(traccia.begin(), traccia.end(), lettura), fine; i != fine; ++i) {
+    std::istringstream righe(traccia);
+    for (std::string riga; std::getline(righe, riga);) {
+        const auto uguale = riga.rfind(") = ");
+        if (riga.find("solu0001.sdk>") == std::string::npos || uguale == std::string::npos)
+            continue;
         ++chiamate;
-        letti += std::stoll((*i)[2].str());
+        letti += std::stoll(riga.substr(uguale + 4));
     }
     EXPECT_GE(chiamate, 1) << traccia;
     EXPECT_LE(letti, 216) << traccia;

@@ -7,19 +7,16 @@ namespace fs = std::filesystem;
 
 namespace {
 
-using prova::coppia;
 using prova::CoppiaGuasta;
 using prova::CoppiaScartata;
 using prova::leggisudoku;
 using prova::livello_esempio;
-using prova::nome;
 using prova::nome_in_data;
 using prova::riga_esempio;
 using prova::schema_esempio;
 using prova::scrivi_coppia;
 using prova::scrivi_file;
 using prova::sdk;
-using prova::solo;
 using prova::soluzione_esempio;
 
 TEST(Leggisudoku, ListsEveryPairInAscendingNumberAndStaysSilent)
@@ -72,14 +69,14 @@ TEST(Leggisudoku, EachLevelKeepsItsOwnPairsAndNoOther)
     const std::string tutte = leggisudoku({}, cartella.percorso()).uscita;
 
     std::string ricomposte;
-    for (const char* livello : {"semplice", "facile", "intermedio", "esperto"}) {
-        const auto esito = leggisudoku({"--livello", livello}, cartella.percorso());
+    for (const char* voluto : {"semplice", "facile", "intermedio", "esperto"}) {
+        const auto esito = leggisudoku({"--livello", voluto}, cartella.percorso());
         EXPECT_EQ(esito.stato, 0);
         std::size_t inizio = 0;
         for (std::size_t fine; (fine = esito.uscita.find('\n', inizio)) != std::string::npos;
              inizio = fine + 1) {
             const std::string riga = esito.uscita.substr(inizio, fine - inizio);
-            EXPECT_TRUE(riga.ends_with(std::string(" ") + livello)) << riga;
+            EXPECT_TRUE(riga.ends_with(std::string(" ") + voluto)) << riga;
             // Each in its place among all: the same lines, in the same order.
             EXPECT_NE(tutte.find(riga + "\n"), std::string::npos) << riga;
         }
@@ -172,7 +169,12 @@ TEST_P(CoppiaScartata, GetsOneLineAndIsLeftOutWhileTheOthersAreListed)
     fs::create_directory(data);
     scrivi_coppia(data, 0, schema_esempio, soluzione_esempio);
     scrivi_coppia(data, 2, schema_esempio, soluzione_esempio);
-    caso.prepara(data);
+    if (caso.schema)
+        scrivi_file(data / "game0001.sdk", *caso.schema);
+    if (caso.soluzione)
+        scrivi_file(data / "solu0001.sdk", *caso.soluzione);
+    if (caso.prepara != nullptr)
+        caso.prepara(data);
     const auto prima = prova::fotografia(data);
 
     const auto esito = leggisudoku({}, cartella.percorso());
@@ -186,33 +188,29 @@ TEST_P(CoppiaScartata, GetsOneLineAndIsLeftOutWhileTheOthersAreListed)
 INSTANTIATE_TEST_SUITE_P(
     Casi, CoppiaScartata,
     ::testing::Values(
-        CoppiaGuasta{"PuzzleWithoutItsSolution", solo("game0001.sdk", sdk(schema_esempio)), "game0001.sdk",
+        CoppiaGuasta{"PuzzleWithoutItsSolution", sdk(schema_esempio), std::nullopt, nullptr, "game0001.sdk",
                      "manca la soluzione " + nome_in_data("solu0001.sdk")},
-        CoppiaGuasta{"SolutionWithoutItsPuzzle", solo("solu0001.sdk", sdk(soluzione_esempio)), "solu0001.sdk",
-                     "manca lo schema " + nome_in_data("game0001.sdk")},
-        CoppiaGuasta{"EmptyPuzzle", coppia("", sdk(soluzione_esempio)), "game0001.sdk",
+        CoppiaGuasta{"SolutionWithoutItsPuzzle", std::nullopt, sdk(soluzione_esempio), nullptr,
+                     "solu0001.sdk", "manca lo schema " + nome_in_data("game0001.sdk")},
+        CoppiaGuasta{"EmptyPuzzle", "", sdk(soluzione_esempio), nullptr, "game0001.sdk",
                      "ha 0 byte invece di 215"},
-        CoppiaGuasta{"ShortSolution", coppia(sdk(schema_esempio), sdk(soluzione_esempio).substr(0, 214)),
+        CoppiaGuasta{"ShortSolution", sdk(schema_esempio), sdk(soluzione_esempio).substr(0, 214), nullptr,
                      "solu0001.sdk", "ha 214 byte invece di 215"},
-        CoppiaGuasta{"LongPuzzle", coppia(sdk(schema_esempio) + "\n", sdk(soluzione_esempio)), "game0001.sdk",
-                     "ha 216 byte invece di 215"},
-        CoppiaGuasta{"LineFeedsAlone", coppia(senza_cr(sdk(schema_esempio)), sdk(soluzione_esempio)),
+        CoppiaGuasta{"LongPuzzle", sdk(schema_esempio) + "\n", sdk(soluzione_esempio), nullptr,
+                     "game0001.sdk", "ha 216 byte invece di 215"},
+        CoppiaGuasta{"LineFeedsAlone", senza_cr(sdk(schema_esempio)), sdk(soluzione_esempio), nullptr,
                      "game0001.sdk", "ha le righe chiuse da LF invece che da CR LF"},
-        CoppiaGuasta{"DirectoryForTheSolution",
-                     [](const fs::path& data) {
-                         scrivi_file(data / "game0001.sdk", sdk(schema_esempio));
-                         fs::create_directory(data / "solu0001.sdk");
-                     },
+        CoppiaGuasta{"DirectoryForTheSolution", sdk(schema_esempio), std::nullopt,
+                     [](const fs::path& data) { fs::create_directory(data / "solu0001.sdk"); },
                      "solu0001.sdk", "non e' un file"},
-        CoppiaGuasta{"TwoSolutions", coppia(sdk(con_cella(schema_esempio, 0, 0, 0)), sdk(soluzione_esempio)),
+        CoppiaGuasta{"TwoSolutions", sdk(con_cella(schema_esempio, 0, 0, 0)), sdk(soluzione_esempio), nullptr,
                      "game0001.sdk", "non ha una soluzione sola"},
-        CoppiaGuasta{"ClueUnlikeTheSolution",
-                     coppia(sdk(con_cella(schema_esempio, 8, 8, 4)), sdk(soluzione_esempio)), "game0001.sdk",
-                     "ha 4 in riga 9, colonna 9 dove la soluzione ha 5"},
-        CoppiaGuasta{"SolutionThatBreaksTheRules",
-                     coppia(sdk(schema_esempio), sdk(con_cella(soluzione_esempio, 1, 6, 3))), "solu0001.sdk",
+        CoppiaGuasta{"ClueUnlikeTheSolution", sdk(con_cella(schema_esempio, 8, 8, 4)), sdk(soluzione_esempio),
+                     nullptr, "game0001.sdk", "ha 4 in riga 9, colonna 9 dove la soluzione ha 5"},
+        CoppiaGuasta{"SolutionThatBreaksTheRules", sdk(schema_esempio),
+                     sdk(con_cella(soluzione_esempio, 1, 6, 3)), nullptr, "solu0001.sdk",
                      "non ha ogni cifra da 1 a 9 una volta in ogni riga, colonna e riquadro"},
-        CoppiaGuasta{"DotInTheSolution", coppia(sdk(schema_esempio), sdk(schema_esempio)), "solu0001.sdk",
+        CoppiaGuasta{"DotInTheSolution", sdk(schema_esempio), sdk(schema_esempio), nullptr, "solu0001.sdk",
                      "ha una cella vuota in riga 1, colonna 2"}),
     [](const ::testing::TestParamInfo<CoppiaGuasta>& info) { return info.param.nome; });
 

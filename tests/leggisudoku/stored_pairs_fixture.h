@@ -5,8 +5,8 @@
 
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -87,11 +87,14 @@ inline std::map<std::string, std::string> fotografia(const std::filesystem::path
 // The example puzzle's level, as the rating gives it and qqwing rates it.
 inline constexpr const char* livello_esempio = "esperto";
 
-// A bad pair under number 1, between the example pair under 0 and 2: what to
-// put there and the one line it must get.
+// A bad pair under number 1, between the example pair under 0 and 2: the
+// bytes of its files, each left out when there are none, then anything
+// else to put there, and the one line it must get.
 struct CoppiaGuasta {
     const char* nome;
-    std::function<void(const std::filesystem::path& data)> prepara;
+    std::optional<std::string> schema;
+    std::optional<std::string> soluzione;
+    void (*prepara)(const std::filesystem::path& data);
     const char* file; // the file the line names, in data
     std::string difetto;
 };
@@ -99,21 +102,5 @@ struct CoppiaGuasta {
 inline void PrintTo(const CoppiaGuasta& caso, std::ostream* os) { *os << caso.nome; }
 
 class CoppiaScartata : public ::testing::TestWithParam<CoppiaGuasta> {};
-
-// Only `file` of pair 1, holding `byte`.
-inline std::function<void(const std::filesystem::path&)> solo(const char* file, const std::string& byte)
-{
-    return [file, byte](const std::filesystem::path& data) { scrivi_file(data / file, byte); };
-}
-
-// Both files of pair 1, holding these bytes.
-inline std::function<void(const std::filesystem::path&)> coppia(const std::string& schema,
-                                                                const std::string& soluzione)
-{
-    return [schema, soluzione](const std::filesystem::path& data) {
-        scrivi_file(data / "game0001.sdk", schema);
-        scrivi_file(data / "solu0001.sdk", soluzione);
-    };
-}
 
 } // namespace prova
