@@ -91,21 +91,19 @@ for ((round = 1; round <= rounds; round++)); do
     -n run --prepare "rm -rf $c/DATA" "timeout -k 5 120 dosbox -conf $silenzio -conf $prova/run.conf -exit" >/dev/null 2>&1 </dev/null
 done
 
-# command,mean,stddev,median,user,system,min,max
-awk -F, -v rounds="$rounds" -v cicli="$cicli" 'FNR == 1 { ++round; next } { mediana[round, $1] = $4 }
-  function ordina(v, n,    i, j, t) {
-    for (i = 2; i <= n; ++i)
-      for (j = i; j > 1 && v[j - 1] > v[j]; --j) { t = v[j]; v[j] = v[j - 1]; v[j - 1] = t }
+awk -v cicli="$cicli" -f "$radice/bench/rounds.awk" -f /dev/stdin "$prova"/tempi-*.csv <<'AWK'
+  function riga(testo, formato, v,    m) {
+    m = dei_round(v)
+    printf "%-28s " formato "\n", testo, m, v[1], v[rounds]
   }
   END {
     for (r = 1; r <= rounds; ++r) { rapporto[r] = mediana[r, "run"] / mediana[r, "empty"]; proprio[r] = mediana[r, "run"] - mediana[r, "empty"]; vuoto[r] = mediana[r, "empty"] }
-    ordina(rapporto, rounds); ordina(proprio, rounds); ordina(vuoto, rounds)
-    m = int((rounds + 1) / 2)
     printf "DOSBox at cycles=fixed %d (a 386 at 25-33 MHz), median over %d rounds of median times\n", cicli, rounds
-    printf "%-28s %6.2f   (rounds from %.2f to %.2f)\n", "run / empty", rapporto[m], rapporto[1], rapporto[rounds]
-    printf "%-28s %6.2f s (rounds from %.2f to %.2f)\n", "run - empty", proprio[m], proprio[1], proprio[rounds]
-    printf "%-28s %6.2f s (rounds from %.2f to %.2f)\n", "empty (DOSBox alone)", vuoto[m], vuoto[1], vuoto[rounds]
-  }' $(for ((round = 1; round <= rounds; round++)); do echo "$prova/tempi-$round.csv"; done)
+    riga("run / empty", "%6.2f   (rounds from %.2f to %.2f)", rapporto)
+    riga("run - empty", "%6.2f s (rounds from %.2f to %.2f)", proprio)
+    riga("empty (DOSBox alone)", "%6.2f s (rounds from %.2f to %.2f)", vuoto)
+  }
+AWK
 
 [ "$esaustivo" = 1 ] || exit 0
 [ -f "$togli" ] || { echo "no $togli: cmake --preset dos-test && cmake --build --preset dos-test" >&2; exit 1; }

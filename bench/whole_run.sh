@@ -18,6 +18,7 @@
 # rounds they are split into.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+radice=$PWD
 programma=$(realpath "${1:-build/creasudoku}")
 pavimento=$(realpath "${2:-build-test/bench/creasudoku-floor}")
 pavimento_statico=$(realpath "${3:-build-test/bench/creasudoku-floor-static}")
@@ -56,16 +57,11 @@ for ((round = 1; round <= rounds; round++)); do
     -n stored-9999 --prepare 'sh pieno.sh' "$programma" >/dev/null 2>&1
 done
 
-# command,mean,stddev,median,user,system,min,max
-awk -F, -v rounds="$rounds" 'FNR == 1 { ++round; next } { mediana[round, $1] = $4 }
-  function ordina(v, n,    i, j, t) {
-    for (i = 2; i <= n; ++i)
-      for (j = i; j > 1 && v[j - 1] > v[j]; --j) { t = v[j]; v[j] = v[j - 1]; v[j - 1] = t }
-  }
-  function rapporto(a, b, meta,    r, v) {
+awk -f "$radice/bench/rounds.awk" -f /dev/stdin tempi-*.csv <<'AWK'
+  function rapporto(a, b, meta,    r, v, m) {
     for (r = 1; r <= rounds; ++r) v[r] = mediana[r, a] / mediana[r, b]
-    ordina(v, rounds)
-    printf "%-37s %6.2f   (rounds from %.2f to %.2f)   goal: %s\n", a " / " b, v[int((rounds + 1) / 2)], v[1], v[rounds], meta
+    m = dei_round(v)
+    printf "%-37s %6.2f   (rounds from %.2f to %.2f)   goal: %s\n", a " / " b, m, v[1], v[rounds], meta
   }
   END {
     printf "median over %d rounds of the ratio of median times\n", rounds
@@ -77,4 +73,5 @@ awk -F, -v rounds="$rounds" 'FNR == 1 { ++round; next } { mediana[round, $1] = $
     rapporto("floor", "true", "-")
     rapporto("static-floor", "true", "-")
     rapporto("stored-9999", "true", "-")
-  }' $(for ((round = 1; round <= rounds; round++)); do echo "tempi-$round.csv"; done)
+  }
+AWK

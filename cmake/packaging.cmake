@@ -1,11 +1,12 @@
 # Release packages, made by CPack: a Debian package from a Linux build, a
-# zip from the Windows cross-build and one from the DOS build.
+# zip from the Windows cross-build and a FreeDOS package, a zip too, from the
+# DOS build.
 #
 # Each package takes its files from an install component of its own, `deb` or
 # `zip`, left out of a plain `cmake --install`: a package lays its files out
 # the way its system expects (/usr/games and a compressed manual page on
-# Debian, a flat folder on Windows), which is not the layout of an install
-# from source.
+# Debian, a flat folder on Windows, FreeDOS's folders on DOS), which is not
+# the layout of an install from source.
 
 set(CPACK_PACKAGE_NAME creasudoku)
 set(CPACK_PACKAGE_VENDOR "The creasudoku developers")
@@ -31,6 +32,18 @@ set(CREASUDOKU_MAINTAINER "The creasudoku developers <creasudoku@example.org>"
 set(packaging_dir ${PROJECT_BINARY_DIR}/packaging)
 file(MAKE_DIRECTORY ${packaging_dir})
 
+# The top entry of the changelog is this version's: the Debian package
+# carries the changelog, and the DOS package gives the entry's date as the
+# version's.
+set(changelog ${PROJECT_SOURCE_DIR}/packaging/debian/changelog)
+if(CMAKE_SYSTEM_NAME STREQUAL "Linux" OR DOS)
+  file(STRINGS ${changelog} changelog_top LIMIT_COUNT 1)
+  if(NOT changelog_top MATCHES "^creasudoku \\(${PROJECT_VERSION}\\) ")
+    message(FATAL_ERROR "packaging/debian/changelog begins with\n  ${changelog_top}\n"
+      "but the version is ${PROJECT_VERSION}: add an entry for it at the top.")
+  endif()
+endif()
+
 if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
   set(CPACK_GENERATOR DEB)
   set(CPACK_INSTALL_CMAKE_PROJECTS "${PROJECT_BINARY_DIR};${PROJECT_NAME};deb;/")
@@ -40,13 +53,7 @@ if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 
   # No Debian revision: the project is its own upstream, a native package,
-  # so its changelog is changelog.gz. The top entry must name this version.
-  set(changelog ${PROJECT_SOURCE_DIR}/packaging/debian/changelog)
-  file(STRINGS ${changelog} changelog_top LIMIT_COUNT 1)
-  if(NOT changelog_top MATCHES "^creasudoku \\(${PROJECT_VERSION}\\) ")
-    message(FATAL_ERROR "packaging/debian/changelog begins with\n  ${changelog_top}\n"
-      "but the version is ${PROJECT_VERSION}: add an entry for it at the top.")
-  endif()
+  # so its changelog is changelog.gz.
 
   # Compressed as Debian's tools do it: at the highest level, and without the
   # name and time stamp gzip would otherwise put into each file.
@@ -77,27 +84,53 @@ elseif(WIN32 OR DOS)
   set(CPACK_GENERATOR ZIP)
   set(CPACK_INSTALL_CMAKE_PROJECTS "${PROJECT_BINARY_DIR};${PROJECT_NAME};zip;/")
   if(DOS)
-    set(CPACK_SYSTEM_NAME dos)
-    # No folder around the files, whose name DOS could not hold, and no
-    # strip: a .COM has no symbols to lose.
+    # A FreeDOS package, which FreeDOS's package manager installs and which
+    # runs where it is unzipped: CREASUDO.ZIP, with the program in BIN, the
+    # guide and the licence in DOC\CREASUDO, and the package's entry in the
+    # Linux Software Map, APPINFO\CREASUDO.LSM, every name 8.3. No folder
+    # around them, and no strip: a .COM has no symbols to lose.
+    set(CPACK_PACKAGE_FILE_NAME CREASUDO)
+    set(CPACK_ARCHIVE_FILE_EXTENSION ZIP)
     set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)
     set(CPACK_STRIP_FILES OFF)
     set(guida packaging/dos/LEGGIMI.TXT)
     set(suffisso TXT)
+    set(cartella_del_programma BIN)
+    set(cartella_dei_testi DOC/CREASUDO)
+
+    # The entry is dated as the version is, by its entry in the changelog:
+    # " -- name <address>  Tue, 22 Dec 2026 04:00:00 +0000" gives 2026-12-22.
+    file(STRINGS ${changelog} firma REGEX "^ -- " LIMIT_COUNT 1)
+    if(NOT firma MATCHES "  [A-Z][a-z][a-z], ([0-9]?[0-9]) ([A-Z][a-z][a-z]) ([0-9][0-9][0-9][0-9]) ")
+      message(FATAL_ERROR "the top entry of packaging/debian/changelog has no date: ${firma}")
+    endif()
+    set(anno ${CMAKE_MATCH_3})
+    set(mesi Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec)
+    list(FIND mesi ${CMAKE_MATCH_2} mese)
+    math(EXPR mese "${mese} + 101")
+    math(EXPR giorno "${CMAKE_MATCH_1} + 100")
+    string(SUBSTRING ${mese} 1 2 mese)
+    string(SUBSTRING ${giorno} 1 2 giorno)
+    set(data_della_versione ${anno}-${mese}-${giorno})
+    configure_file(${PROJECT_SOURCE_DIR}/packaging/dos/CREASUDO.LSM ${packaging_dir}/CREASUDO.LSM @ONLY
+      NEWLINE_STYLE CRLF)
+    install(FILES ${packaging_dir}/CREASUDO.LSM DESTINATION APPINFO COMPONENT zip EXCLUDE_FROM_ALL)
   else()
     set(guida packaging/windows/LEGGIMI.txt)
     set(suffisso txt)
+    set(cartella_del_programma .)
+    set(cartella_dei_testi .)
   endif()
   configure_file(${PROJECT_SOURCE_DIR}/${guida} ${packaging_dir}/LEGGIMI.${suffisso} @ONLY NEWLINE_STYLE CRLF)
   configure_file(${PROJECT_SOURCE_DIR}/LICENSE ${packaging_dir}/LICENSE.${suffisso} @ONLY NEWLINE_STYLE CRLF)
 
-  install(TARGETS creasudoku RUNTIME DESTINATION . COMPONENT zip EXCLUDE_FROM_ALL)
+  install(TARGETS creasudoku RUNTIME DESTINATION ${cartella_del_programma} COMPONENT zip EXCLUDE_FROM_ALL)
   # The companion that reads the pairs back has no DOS build.
   if(WIN32)
-    install(TARGETS leggisudoku RUNTIME DESTINATION . COMPONENT zip EXCLUDE_FROM_ALL)
+    install(TARGETS leggisudoku RUNTIME DESTINATION ${cartella_del_programma} COMPONENT zip EXCLUDE_FROM_ALL)
   endif()
   install(FILES ${packaging_dir}/LEGGIMI.${suffisso} ${packaging_dir}/LICENSE.${suffisso}
-    DESTINATION . COMPONENT zip EXCLUDE_FROM_ALL)
+    DESTINATION ${cartella_dei_testi} COMPONENT zip EXCLUDE_FROM_ALL)
 endif()
 
 include(CPack)

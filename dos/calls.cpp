@@ -4,7 +4,7 @@
 
 namespace dos {
 
-Registri int21(Registri r)
+Registri int21_con_dos(Registri r)
 {
     bool riporto = false;
     // DOS keeps the segment registers but for a few calls (59h among them),

@@ -20,7 +20,10 @@ struct Registri {
 };
 
 // Calls int 21h with these registers and gives them back as DOS left them.
+// Through `int21`, which the tests of the save replace with one that
+// records or fails DOS's calls; `int21_con_dos` is the call itself.
 Registri int21(Registri registri);
+Registri int21_con_dos(Registri registri);
 
 // The offset of an object of the program, as DOS takes it in DX, DI or SI.
 inline std::uint16_t indirizzo(const void* dato)

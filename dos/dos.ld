@@ -6,8 +6,9 @@ ENTRY(avvio)
 /* Taken from the runtime library, which nothing else calls. */
 EXTERN(avvio)
 
-/* What must stay free above the program for its stack: the deepest run
-   measured needs about 5 KB. */
+/* What must stay free above the program for its stack: its deepest calls,
+   the solution count's search and the save with its paths and its line,
+   with room to spare. */
 stack_minimo = 16384;
 
 /* The command line in the program segment prefix: its length, then the

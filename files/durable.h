@@ -3,8 +3,11 @@
 // Every call takes a path as bytes ended by a NUL, as the program has them.
 #pragma once
 
+#include <array>
 #include <cerrno>
+#include <cstddef>
 #include <string_view>
+#include <utility>
 
 #include "files/fixed_text.h"
 
@@ -22,21 +25,38 @@ struct Errore {
 
 inline Errore errore_errno(int numero) { return {numero, false}; }
 
-// The longest path a save makes, in bytes: about what Windows' calls take.
-// The program names its own directory by a short relative name, and its
-// longest path has 35 bytes. Not Linux's own limit of 4095, nor the 1023 of
-// before: the save's paths and its line are on the stack, and each page of
-// the stack that a run touches costs it a page fault. At 1023 the save
-// touched about two pages more, and a run took about 6 microseconds longer.
+// The longest path a save makes, in bytes: the room its paths and its line
+// have, in place. The program names its own directory by a short relative
+// name, and its longest path, data/.creasudoku-9999/soluzione.tmp (the
+// provisional solution file of the highest number), has 35 bytes: 255
+// leaves a caller's directory ample room, within what every platform's
+// calls take (Windows' take 260 with the NUL).
 inline constexpr std::size_t lunghezza_massima_percorso = 255;
 using Percorso = TestoFisso<lunghezza_massima_percorso>;
 
-// The platform's separator of a path's names: '/', or '\' on Windows.
+// The platform's separator of a path's names: '/', or '\' on Windows and DOS.
 extern const char separatore;
 
 // The error for a code that the platform's own calls give (errno on POSIX,
-// GetLastError() on Windows), as an errno value wherever there is one.
+// GetLastError() on Windows, DOS's own code on DOS), as an errno value
+// wherever there is one.
 Errore errore_di_sistema(int codice);
+
+// How errore_di_sistema reads the platform's codes: the errno value that
+// `tabella` pairs `codice` with, or, where it pairs it with none, the code
+// as the platform's own.
+template <std::size_t quanti>
+Errore errore_secondo(const std::array<std::pair<int, int>, quanti>& tabella, int codice)
+{
+    for (const auto& [del_sistema, numero] : tabella)
+        if (del_sistema == codice)
+            return errore_errno(numero);
+    return {codice, true};
+}
+
+// The error for a value that the C library left in errno: DOS's own code
+// in the DOS build, whose C library keeps DOS's codes there.
+Errore errore_da_errno(int numero);
 
 // The system's own words for `errore`, up to the length of `testo`.
 void testo_di_sistema(const Errore& errore, TestoFisso<255>& testo);
@@ -46,8 +66,8 @@ void testo_di_sistema(const Errore& errore, TestoFisso<255>& testo);
 bool quota_superata(const Errore& errore);
 
 // While one lives, the signals that would end the program (on Windows, the
-// console's Ctrl-C, Ctrl-Break and close) are held back: they wait, and are
-// acted on as soon as the last one goes. The faults that the program's own
+// console's Ctrl-C, Ctrl-Break and close; on DOS, Ctrl-C and Ctrl-Break) are
+// held back: they wait, and are acted on as soon as the last one goes. The faults that the program's own
 // code raises (a bad address, a bad instruction) are never held: the system
 // would end the program for them anyway, and at once.
 class SegnaliTrattenuti {
@@ -70,6 +90,18 @@ Voce che_cosa_sta(const char* nome, bool segui_collegamenti);
 // Makes the directory `nome`; EEXIST when anything has that name already.
 Errore crea_cartella(const char* nome);
 
+// The names of the directory of a save's own where both files are written
+// before they take their names (this prefix, then a number of up to four
+// digits), and of the two files in it, as the platform's file system takes
+// them: on DOS, names of eight letters and three at most. None is a puzzle
+// name.
+struct NomiProvvisori {
+    std::string_view cartella;
+    std::string_view schema;
+    std::string_view soluzione;
+};
+extern const NomiProvvisori nomi_provvisori;
+
 // Creates the file `nome`, which must not exist yet, and leaves it empty.
 Errore crea_file_vuoto(const char* nome);
 
@@ -80,10 +112,20 @@ Errore crea_file_vuoto(const char* nome);
 Errore scrivi_su_disco(const char* nome, std::string_view byte);
 
 // Gives the file `esistente` the further name `nuovo`, a hard link, only if
-// nothing has that name: never through a link planted there.
+// nothing has that name: never through a link planted there. A file system
+// without links fails it with EPERM, EOPNOTSUPP, ENOTSUP or ENOSYS; DOS has
+// none anywhere, and says ENOSYS.
 Errore collega(const char* esistente, const char* nuovo);
 
-// Moves `vecchio` to `nuovo`, in place of a file or a link that has that name.
+// Moves `vecchio` to `nuovo` only if nothing has that name, which takes the
+// name as exclusively as a link does: DOS's rename, which refuses a name
+// that is taken. ENOSYS where a rename replaces what has the name (POSIX,
+// Windows).
+Errore sposta_se_libero(const char* vecchio, const char* nuovo);
+
+// Moves `vecchio` to `nuovo`, in place of a file or a link that has that
+// name. On DOS, whose rename refuses a name that is taken, the file there is
+// removed first: between the two, nothing has the name.
 Errore rinomina(const char* vecchio, const char* nuovo);
 
 // Removes the file, or the empty directory, `nome`.
@@ -97,4 +139,6 @@ Errore registra_nomi(const char* cartella);
 
 // Gives `nome` the name of every entry of `cartella`, with `contesto`, in no
 // set order, from one reading of the directory: false when it cannot be read.
+// On DOS, which keeps every name in capitals, in small letters, as the
+// program writes them.
 bool leggi_nomi(const char* cartella, void (*nome)(void* contesto, std::string_view nome), void* contesto);

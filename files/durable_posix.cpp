@@ -14,6 +14,8 @@
 
 const char separatore = '/';
 
+const NomiProvvisori nomi_provvisori{".creasudoku-", "schema.tmp", "soluzione.tmp"};
+
 namespace {
 
 // Each thread holds its own mask; a hold made inside another changes nothing.
@@ -40,6 +42,8 @@ int crea_nuovo(const char* nome) { return open(nome, O_WRONLY | O_CREAT | O_EXCL
 } // namespace
 
 Errore errore_di_sistema(int codice) { return errore_errno(codice); }
+
+Errore errore_da_errno(int numero) { return errore_errno(numero); }
 
 void testo_di_sistema(const Errore& errore, TestoFisso<255>& testo) { testo << std::strerror(errore.codice); }
 
@@ -68,9 +72,7 @@ SegnaliTrattenuti::~SegnaliTrattenuti()
 Voce che_cosa_sta(const char* nome, bool segui_collegamenti)
 {
     struct stat voce {};
-    // One call for both, not stat and lstat: a run looks up each function it
-    // takes from the C library as it starts.
-    if (fstatat(AT_FDCWD, nome, &voce, segui_collegamenti ? 0 : AT_SYMLINK_NOFOLLOW) != 0)
+    if ((segui_collegamenti ? stat(nome, &voce) : lstat(nome, &voce)) != 0)
         return Voce::assente;
     return S_ISDIR(voce.st_mode) ? Voce::cartella : Voce::altro;
 }
@@ -115,6 +117,10 @@ Errore scrivi_su_disco(const char* nome, std::string_view byte)
 // the call that the tests stand in for, to be a file system without links.
 Errore collega(const char* esistente, const char* nuovo) { return esito(link(esistente, nuovo)); }
 
+// POSIX's rename replaces what has the name; a name is taken by a link, or
+// by an exclusive create.
+Errore sposta_se_libero(const char* /*vecchio*/, const char* /*nuovo*/) { return errore_errno(ENOSYS); }
+
 Errore rinomina(const char* vecchio, const char* nuovo) { return esito(std::rename(vecchio, nuovo)); }
 
 Errore elimina_file(const char* nome) { return esito(unlink(nome)); }
@@ -141,8 +147,8 @@ bool leggi_nomi(const char* cartella, void (*nome)(void* contesto, std::string_v
     // Not the standard library's iterator: with thousands of entries, a path
     // made for each one costs more than the reading itself.
 #ifdef __linux__
-    // getdents64 into a block of this call's own: opendir takes its block of
-    // 32 KB from the heap, whose first use costs a run more than the reading.
+    // getdents64 into a block of this call's own: opendir takes its block
+    // from the heap, which a run of the program never starts.
     // Opened as opendir opens it (O_NONBLOCK: a directory never blocks).
     const int fd = open(cartella, O_RDONLY | O_NONBLOCK | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)

@@ -21,6 +21,8 @@
 
 const char separatore = '\\';
 
+const NomiProvvisori nomi_provvisori{".creasudoku-", "schema.tmp", "soluzione.tmp"};
+
 namespace {
 
 // Ctrl-C, Ctrl-Break and the closing of the console reach the program on a
@@ -95,11 +97,11 @@ Errore errore_di_sistema(int codice)
         {ERROR_NOT_SUPPORTED, ENOTSUP},
         {ERROR_DIR_NOT_EMPTY, ENOTEMPTY},
     }};
-    for (const auto& [di_windows, numero] : come_errno)
-        if (di_windows == codice)
-            return errore_errno(numero);
-    return {codice, true};
+    return errore_secondo(come_errno, codice);
 }
+
+// The C runtime's errno holds errno values, not Windows' codes.
+Errore errore_da_errno(int numero) { return errore_errno(numero); }
 
 void testo_di_sistema(const Errore& errore, TestoFisso<255>& testo)
 {
@@ -190,6 +192,10 @@ Errore collega(const char* esistente, const char* nuovo)
         return {};
     return errore_di_windows();
 }
+
+// MoveFileExW replaces what has the name, as the save's rename must; a name
+// is taken by a link, or by an exclusive create.
+Errore sposta_se_libero(const char* /*vecchio*/, const char* /*nuovo*/) { return errore_errno(ENOSYS); }
 
 Errore rinomina(const char* vecchio, const char* nuovo)
 {

@@ -59,6 +59,6 @@ Motivo motivo(const Errore& errore)
 const char* motivo_di_errno(int errore)
 {
     // The Italian texts are literals, so their views end in a NUL.
-    const std::string_view italiano = motivo_in_italiano(errore_errno(errore));
+    const std::string_view italiano = motivo_in_italiano(errore_da_errno(errore));
     return !italiano.empty() ? italiano.data() : std::strerror(errore);
 }

@@ -7,9 +7,9 @@
 #include <string_view>
 
 // A number of 0 or more as its decimal digits, with zeros in front up to
-// `almeno` of them, for a TestoFisso. The program prints no number through
-// printf: its first call reaches code of the C library that nothing else in
-// a run needs, and cost a run about 7 microseconds, 1% of it.
+// `almeno` of them, for a TestoFisso: the four digits of a pair's names and
+// the number of a provisional directory, written into the path in place, as
+// the rest of it is.
 struct InCifre {
     int valore = 0;
     int almeno = 1;

@@ -1,5 +1,6 @@
 #include "files/puzzle_files.h"
 
+#include <algorithm>
 #include <bitset>
 #include <cerrno>
 #include <cstdio>
@@ -12,9 +13,14 @@ namespace {
 
 constexpr int quanti_numeri = 10000;
 
-// The longest path below the directory that a save makes: its provisional
-// directory of the highest number, and the solution file in it.
-constexpr std::string_view in_coda_piu_lunga = "/.creasudoku-9999/soluzione.tmp";
+// The most a save's paths add to the directory's own: the provisional
+// directory of the highest number, a separator each side, and the longer
+// name of a file in it.
+std::size_t in_coda_piu_lunga()
+{
+    const NomiProvvisori& nomi = nomi_provvisori;
+    return 1 + nomi.cartella.size() + 4 + 1 + std::max(nomi.schema.size(), nomi.soluzione.size());
+}
 
 bool separa(char c) { return c == '/' || c == separatore; }
 
@@ -152,7 +158,17 @@ bool prendi_nome(const Percorso& provvisorio, const Percorso& nome, Errore& erro
     }
     if (!senza_collegamenti(errore))
         return false;
-    // Without hard links, an exclusive create takes the name just as surely,
+    // Where a rename refuses a name that is taken (DOS), it takes the name
+    // as surely, and the finished file is moved onto it.
+    errore = sposta_se_libero(provvisorio.c_str(), nome.c_str());
+    if (!errore)
+        return true;
+    if (!errore.vale(ENOSYS)) {
+        if (occupato(nome))
+            errore = {};
+        return false;
+    }
+    // Elsewhere, without hard links, an exclusive create takes the name,
     // and the finished file is then moved onto it. Only here can a run
     // stopped at the wrong moment leave a puzzle name with an empty file.
     errore = crea_file_vuoto(nome.c_str());
@@ -199,15 +215,15 @@ public:
         // this one, and any stopped halfway, hold the names it passes over.
         for (int numero = 0; numero < quanti_numeri; ++numero) {
             Percorso candidata = cartella;
-            aggiungi_nome(candidata, ".creasudoku-");
+            aggiungi_nome(candidata, nomi_provvisori.cartella);
             candidata << InCifre{numero};
             errore_ = crea_cartella(candidata.c_str());
             if (!errore_) {
                 percorso_ = candidata;
                 schema_ = candidata;
-                aggiungi_nome(schema_, "schema.tmp");
+                aggiungi_nome(schema_, nomi_provvisori.schema);
                 soluzione_ = candidata;
-                aggiungi_nome(soluzione_, "soluzione.tmp");
+                aggiungi_nome(soluzione_, nomi_provvisori.soluzione);
                 return;
             }
             // Taken; the run that holds it may have finished and removed it
@@ -224,10 +240,10 @@ public:
     // The solution file has its name now, and is no longer in the directory.
     void soluzione_spostata() { soluzione_spostata_ = true; }
 
-    // The puzzle file keeps its own link and the solution was moved out, so
-    // this removes nothing but what is provisional. Nothing but the two files
-    // is ever put in the directory, so they are removed by name, which spares
-    // reading it.
+    // The puzzle file keeps its own link (or was moved out, where its name
+    // was taken by a move) and the solution was moved out, so this removes
+    // nothing but what is provisional. Nothing but the two files is ever put
+    // in the directory, so they are removed by name, which spares reading it.
     void elimina()
     {
         if (percorso_.vuoto())
@@ -281,7 +297,7 @@ EsitoSalvataggio salva_coppia(std::string_view cartella, const Griglia& schema, 
 
     // Every path of the save fits, or none is made: a name cut short would
     // be another name.
-    const bool troppo_lungo = cartella.size() + in_coda_piu_lunga.size() > lunghezza_massima_percorso;
+    const bool troppo_lungo = cartella.size() + in_coda_piu_lunga() > lunghezza_massima_percorso;
     Percorso data;
     data << cartella;
     bool cartella_creata = false;
@@ -335,11 +351,17 @@ EsitoSalvataggio salva_coppia(std::string_view cartella, const Griglia& schema, 
             esito.numero = numero;
             break;
         }
-        const bool restituito = restituisci_nome(schema_provvisorio, nome);
-        // A directory under the solution name is not replaced by a file:
-        // that number can never hold a pair, and the next one is tried.
-        if (restituito && che_cosa_sta(nome_della_soluzione.c_str(), false) == Voce::cartella)
-            continue;
+        // What the new solution may not replace would refuse every later run
+        // too: a directory under the solution name, which a file never
+        // replaces, or a lone solution that the system will not let go (a
+        // read-only one on DOS, another user's in a sticky directory). That
+        // number can never hold a pair, and the next one is tried.
+        if (restituisci_nome(schema_provvisorio, nome)) {
+            const Voce sotto = che_cosa_sta(nome_della_soluzione.c_str(), false);
+            const bool rifiutata = errore.vale(EACCES) || errore.vale(EPERM);
+            if (sotto == Voce::cartella || (rifiutata && sotto != Voce::assente))
+                continue;
+        }
         riga << non_salvato << "impossibile creare " << nome_della_soluzione.testo() << ": "
              << motivo(errore).testo();
         return esito;

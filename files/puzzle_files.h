@@ -38,7 +38,8 @@ struct EsitoSalvataggio {
 
 // Stores the pair in `cartella`, creating the directory when it is missing,
 // under the lowest number whose puzzle name is free and whose solution name
-// is not a directory. Each file appears under its name only once it is
+// holds nothing that the new solution may not replace (a directory, a file
+// that the system will not let go). Each file appears under its name only once it is
 // complete and on the disk, a number is taken by one caller only, even among
 // programs running at the same time, and nothing is written through a link
 // or into a file of another number. The signals that would end the program

@@ -2,12 +2,14 @@
 # The DOS program run under DOSBox as a user would run it, one group of
 # cases per DOSBox start (each start costs most of a second):
 #   program_test.sh GROUP PROGRAM STDERR_COM DOSBOX_RUN WORK
-# GROUP is pairs, keys, full-disk, read-only, engine or arena; PROGRAM the
-# .COM under test (for engine, the checks' own; for full-disk, the program
-# on a full disk; for arena, one that runs out of memory); STDERR_COM the tool that puts a program's
-# standard error into a file; DOSBOX_RUN cmake/dosbox-run.sh. Each case
-# runs in a directory of drive C: of its own, and its files are looked at
-# from the host when DOSBox is over.
+# GROUP is pairs, keys, full-disk, save-calls, short-output, read-only,
+# engine or arena; PROGRAM the .COM under test (for engine, the checks' own;
+# for full-disk, the program on a full disk; for save-calls, the program
+# with DOS's calls watched; for short-output, the program with its standard
+# output on a disk that fills; for arena, one that runs out of memory);
+# STDERR_COM the tool that puts a program's standard error into a file;
+# DOSBOX_RUN cmake/dosbox-run.sh. Each case runs in a directory of drive C:
+# of its own, and its files are looked at from the host when DOSBox is over.
 set -eu
 gruppo=$1
 programma=$2
@@ -253,6 +255,133 @@ full-disk)
     errori $dir 1 "Schema non salvato: impossibile scrivere nella cartella data: spazio esaurito sul disco"
     nomi $dir
   done
+  ;;
+save-calls)
+  # PROGRAM is the program with DOS's calls written into CHIAMATE.TXT, and
+  # failed as GUASTI.TXT asks (save_calls.cpp), which sets BREAK ON as the
+  # run starts.
+  esegui NORMALE 1 \\VUOTO.TXT
+  mkdir -p "$c/PROTETTO" "$c/SOLUZ" "$c/PRESO" "$c/BLOCCATA/DATA"
+  printf '5B 1 13\r\n' >"$c/PROTETTO/GUASTI.TXT"
+  esegui PROTETTO 1 \\VUOTO.TXT
+  printf '56 2 05\r\n' >"$c/SOLUZ/GUASTI.TXT"
+  esegui SOLUZ 1 \\VUOTO.TXT
+  printf 'prendi\r\n' >"$c/PRESO/GUASTI.TXT"
+  esegui PRESO 1 \\VUOTO.TXT
+  # The names found in one reading of DATA are passed over untried.
+  mkdir -p "$c/LETTA/DATA"
+  for n in GAME0000 SOLU0000; do echo "$n" >"$c/LETTA/DATA/$n.SDK"; done
+  esegui LETTA 1 \\VUOTO.TXT
+  # A lone solution whose removal DOS refuses, as it refuses a read-only
+  # file's.
+  echo vecchia >"$c/BLOCCATA/DATA/SOLU0000.SDK"
+  printf '41 1 05\r\n' >"$c/BLOCCATA/GUASTI.TXT"
+  esegui BLOCCATA 1 \\VUOTO.TXT
+  avvia_dosbox
+
+  controlla_stato NORMALE 1 0
+  errori NORMALE 1 ""
+  nomi NORMALE GAME0000.SDK SOLU0000.SDK
+  coppia NORMALE 0000
+  registro=$c/NORMALE/CHIAMATE.TXT
+  [ "$(head -n 1 "$registro" | tr -d '\r')" = "24 fallito" ] ||
+    fallito "NORMALE: the critical-error handler in place is not the program's: $(head -n 1 "$registro")"
+  # Each file the save writes is committed before it is closed; DOS's
+  # buffers are written out after the last name is given; BREAK is OFF from
+  # before the save's first call to after its last, and then ON again.
+  LC_ALL=C awk '
+    { sub(/\r$/, "") }
+    $1 == "3301" { acceso = $2; if (acceso == 0) spento++; else if (spento) riacceso = NR; next }
+    $1 == "24" { next }
+    {
+      if (acceso != 0) { print "a call of the save with BREAK ON: " $0; errori++ }
+      if (riacceso) { print "a call of the save after BREAK is ON again: " $0; errori++ }
+    }
+    $1 == "5B" && $NF ~ /^h/ { aperto[$NF] = 1; scritto[$NF] = 0; salvato[$NF] = 0 }
+    $1 == "40" { scritto[$2] = 1; salvato[$2] = 0 }
+    $1 == "68" && $NF == "ok" { salvato[$2] = 1 }
+    $1 == "3E" && ($2 in aperto) {
+      if (!scritto[$2] || !salvato[$2]) { print "closed without its bytes committed: " $2; errori++ }
+      delete aperto[$2]; file++
+    }
+    $1 == "56" && $NF == "ok" { ultimo_nome = NR; svuotato = 0 }
+    $1 == "0D" { if (ultimo_nome) svuotato = 1 }
+    END {
+      if (file != 2) { print file + 0 " files written, not 2"; errori++ }
+      if (!ultimo_nome || !svuotato) { print "no AH=0Dh after the last name is given"; errori++ }
+      if (!spento || !riacceso) { print "BREAK not OFF for the save and ON after it"; errori++ }
+      exit errori > 0
+    }' "$registro" || {
+    tr -d '\r' <"$registro"
+    fallito "NORMALE: the save's calls (CHIAMATE.TXT above)"
+  }
+  # A write-protected disk, told in Italian.
+  controlla_stato PROTETTO 1 1
+  errori PROTETTO 1 "Schema non salvato: impossibile scrivere nella cartella data: file system di sola lettura"
+  nomi PROTETTO
+  # The solution cannot take its name: nothing of the save is left.
+  controlla_stato SOLUZ 1 1
+  errori SOLUZ 1 'Schema non salvato: impossibile creare data\solu0000.sdk: permesso negato'
+  nomi SOLUZ
+  # Another run takes the puzzle name just before this one: the next.
+  controlla_stato PRESO 1 0
+  errori PRESO 1 ""
+  nomi PRESO GAME0000.SDK GAME0001.SDK SOLU0001.SDK
+  [ "$(tr -d '\r' <"$c/PRESO/DATA/GAME0000.SDK")" = altro ] || fallito "PRESO: the other run's GAME0000.SDK was changed"
+  coppia PRESO 0001
+  controlla_stato LETTA 1 0
+  nomi LETTA GAME0000.SDK GAME0001.SDK SOLU0000.SDK SOLU0001.SDK
+  coppia LETTA 0001
+  if tr -d '\r' <"$c/LETTA/CHIAMATE.TXT" | grep -qi 'game0000'; then
+    fallito "LETTA: GAME0000.SDK, found in DATA, was tried: $(tr -d '\r' <"$c/LETTA/CHIAMATE.TXT" | grep -i game0000)"
+  fi
+  # A lone solution that cannot be replaced passes its number over.
+  controlla_stato BLOCCATA 1 0
+  errori BLOCCATA 1 ""
+  nomi BLOCCATA GAME0001.SDK SOLU0000.SDK SOLU0001.SDK
+  [ "$(tr -d '\r' <"$c/BLOCCATA/DATA/SOLU0000.SDK")" = vecchia ] || fallito "BLOCCATA: SOLU0000.SDK was changed"
+  coppia BLOCCATA 0001
+  ;;
+short-output)
+  # PROGRAM is the program with its standard output on a disk that holds
+  # only as many bytes as POSTO.TXT says (short_output.cpp): DOS writes what
+  # fits and says how much, with no error. The pair stays; the run fails.
+  for caso in "PIENA 0" "META 100" "ESPLICIT 100" "LIBERA 100" "AMPIA 60000"; do
+    dir=${caso% *}
+    mkdir -p "$c/$dir"
+    printf '%s\r\n' "${caso#* }" >"$c/$dir/POSTO.TXT"
+  done
+  # Without the explicit mode the run's output is smaller than the buffer,
+  # and its one write is at the end; with it, the buffer is written out as
+  # it fills, and the wait for a key flushes before the end.
+  for dir in PIENA META AMPIA; do esegui $dir 1 \\VUOTO.TXT; done
+  esegui ESPLICIT 1 \\VUOTO.TXT e
+  # Room again after the first short write: that write alone is short.
+  printf 'libera\r\n' >>"$c/LIBERA/POSTO.TXT"
+  esegui LIBERA 1 \\VUOTO.TXT e
+  avvia_dosbox
+
+  for dir in PIENA META ESPLICIT LIBERA AMPIA; do
+    nomi $dir GAME0000.SDK SOLU0000.SDK
+  done
+  controlla_stato AMPIA 1 0
+  errori AMPIA 1 ""
+  contiene AMPIA 1 "Ho trovato uno schema valido"
+  coppia AMPIA 0000
+  for dir in PIENA META ESPLICIT; do
+    controlla_stato $dir 1 1
+    errori $dir 1 "Uscita non scritta per intero: spazio esaurito sul disco"
+    coppia $dir 0000
+  done
+  [ ! -s "$c/PIENA/U1.TXT" ] || fallito "PIENA: the output holds $(wc -c <"$c/PIENA/U1.TXT") bytes on a full disk"
+  # What fitted is the start of the run's output.
+  [ "$(wc -c <"$c/META/U1.TXT")" -eq 100 ] || fallito "META: the output holds $(wc -c <"$c/META/U1.TXT") bytes, not 100"
+  contiene META 1 "Generatore di nuovi schemi di SUDOKU a soluzione unica"
+  # One short write, and every later one in full: still a failed run.
+  controlla_stato LIBERA 1 1
+  errori LIBERA 1 "Uscita non scritta per intero: errore di scrittura"
+  contiene LIBERA 1 "premere un tasto qualunque per uscire"
+  coppia LIBERA 0000
   ;;
 read-only)
   # A directory of the host that no one, not even root, may change: as

@@ -1,9 +1,9 @@
 // Every run makes a puzzle of its own, however close together runs start.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <set>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "tests/support/files_on_disk.h"
@@ -17,18 +17,15 @@ constexpr int quante = 20;
 // and gives the puzzle each stored.
 std::vector<std::string> schemi_salvati(const std::vector<prova::CartellaTemporanea>& cartelle, bool insieme)
 {
-    std::vector<prova::Esito> esiti(cartelle.size());
+    std::vector<std::filesystem::path> percorsi;
+    for (const auto& cartella : cartelle)
+        percorsi.push_back(cartella.percorso());
+    std::vector<prova::Esito> esiti;
     if (insieme) {
-        std::vector<std::thread> corse;
-        corse.reserve(cartelle.size());
-        for (std::size_t i = 0; i < cartelle.size(); ++i)
-            corse.emplace_back(
-                [&esiti, &cartelle, i] { esiti[i] = prova::esegui({}, cartelle[i].percorso()); });
-        for (auto& corsa : corse)
-            corsa.join();
+        esiti = prova::esegui_insieme(percorsi);
     } else {
-        for (std::size_t i = 0; i < cartelle.size(); ++i)
-            esiti[i] = prova::esegui({}, cartelle[i].percorso());
+        for (const auto& percorso : percorsi)
+            esiti.push_back(prova::esegui({}, percorso));
     }
     std::vector<std::string> schemi;
     for (std::size_t i = 0; i < cartelle.size(); ++i) {

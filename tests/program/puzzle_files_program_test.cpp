@@ -6,7 +6,6 @@
 #include <set>
 #include <string>
 #include <system_error>
-#include <thread>
 #include <vector>
 
 #include "engine/sudoku.h"
@@ -120,13 +119,7 @@ TEST(CoppiaDiFile, RunsStartedTogetherInOneDirectoryEachStoreTheirOwnPair)
 {
     constexpr int quante = 30;
     const prova::CartellaTemporanea cartella;
-    std::vector<prova::Esito> esiti(quante);
-    std::vector<std::thread> corse;
-    corse.reserve(quante);
-    for (auto& esito : esiti)
-        corse.emplace_back([&esito, &cartella] { esito = prova::esegui({}, cartella.percorso()); });
-    for (auto& corsa : corse)
-        corsa.join();
+    const auto esiti = prova::esegui_insieme(std::vector<fs::path>(quante, cartella.percorso()));
 
     for (const auto& esito : esiti) {
         ASSERT_FALSE(esito.scaduto);

@@ -113,6 +113,11 @@ INSTANTIATE_TEST_SUITE_P(
         Guasto{"RinominaDellaSoluzione", true, "rename", "\"data/solu0000.sdk\")", "EIO", 1,
                "Schema non salvato: impossibile creare data/solu0000.sdk: errore di ingresso/uscita\n",
                vecchia_soluzione},
+        // The lone solution may not be replaced (another user's, in a
+        // sticky directory): its number is passed over, and the old file
+        // stays.
+        Guasto{"SoluzioneNonSostituibile", true, "rename", "\"data/solu0000.sdk\")", "EPERM", 0, "",
+               File{{"solu0000.sdk", 4}, {"game0001.sdk", 215}, {"solu0001.sdk", 215}}},
         Guasto{"FlushDelFileNonPermesso", true, "fsync", segno_dello_schema, "EPERM", 1,
                "Schema non salvato: impossibile scrivere nella cartella data: "
                    + std::make_error_code(std::errc::operation_not_permitted).message() + "\n",

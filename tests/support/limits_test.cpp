@@ -2,7 +2,6 @@
 // ended at the cap, keeping no more than the cap and leaving nothing on
 // disk; one that never ends is ended at the time limit; either way the test
 // fails, saying which.
-#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -14,33 +13,13 @@
 #include <thread>
 
 #include "tests/support/captured_output.h"
+#include "tests/support/caught_failures.h"
 #include "tests/support/run_program.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
-
-// The failures a statement reports, caught rather than failing this test.
-class Fallimenti {
-public:
-    Fallimenti()
-        : intercettore_(::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &tutti_)
-    {
-    }
-    [[nodiscard]] std::string testi() const
-    {
-        std::string testo;
-        for (int i = 0; i < tutti_.size(); ++i)
-            testo += std::string(tutti_.GetTestPartResult(i).message()) + "\n";
-        return testo;
-    }
-    [[nodiscard]] int quanti() const { return tutti_.size(); }
-
-private:
-    ::testing::TestPartResultArray tutti_;
-    ::testing::ScopedFakeTestPartResultReporter intercettore_;
-};
 
 // This test process's temporary directories now, and the bytes in those
 // that were not there `prima`: what its runners leave on disk. Those of the
@@ -89,14 +68,12 @@ TEST_P(FiglioSenzaFine, IsEndedAtTheCapOrTheTimeLimitAndTheTestFailsSayingSo)
     // ended quickly.
     const prova::Limiti limiti{.tempo = caso.troppa_uscita ? 120s : 300ms, .byte = 100000};
     prova::Esito esito;
-    std::string detto;
-    {
-        const Fallimenti fallimenti;
+    const auto detti = prova::fallimenti_di([&] {
         esito =
             prova::esegui_comando({CREASUDOKU_FIGLIO_SENZA_FINE, caso.modo}, cartella.percorso(), {}, limiti);
-        ASSERT_EQ(fallimenti.quanti(), 1) << fallimenti.testi();
-        detto = fallimenti.testi();
-    }
+    });
+    ASSERT_EQ(detti.size(), 1u) << ::testing::PrintToString(detti);
+    const std::string& detto = detti.front();
     EXPECT_EQ(esito.troppa_uscita, caso.troppa_uscita);
     EXPECT_EQ(esito.scaduto, !caso.troppa_uscita);
     EXPECT_EQ(esito.stato, -1);

@@ -1,11 +1,11 @@
 // The pseudo-terminal runner held to the same limits: past the cap of what
 // the terminal shows, or the time limit, the job is killed and the test
 // fails, saying which.
-#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
 
+#include "tests/support/caught_failures.h"
 #include "tests/support/run_in_pty.h"
 #include "tests/support/run_program.h"
 
@@ -31,17 +31,16 @@ TEST_P(FiglioSenzaFineSulTerminale, IsEndedAtTheCapOrTheTimeLimitAndTheTestFails
     avvio.eseguibile = CREASUDOKU_FIGLIO_SENZA_FINE;
     avvio.argomenti = {caso.modo};
     avvio.byte = 100000;
-    ::testing::TestPartResultArray fallimenti;
     prova::ProgrammaInTerminale::Fine fine;
-    {
-        const ::testing::ScopedFakeTestPartResultReporter intercettore(
-            ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &fallimenti);
+    std::size_t tenuti = 0;
+    const auto detti = prova::fallimenti_di([&] {
         prova::ProgrammaInTerminale programma(cartella.percorso(), avvio);
         fine = programma.attendi_fine(caso.troppa_uscita ? 120s : 300ms);
-        EXPECT_LE(programma.uscita().size(), 100000u);
-    }
-    ASSERT_EQ(fallimenti.size(), 1);
-    const std::string detto = fallimenti.GetTestPartResult(0).message();
+        tenuti = programma.uscita().size();
+    });
+    ASSERT_EQ(detti.size(), 1u) << ::testing::PrintToString(detti);
+    const std::string& detto = detti.front();
+    EXPECT_LE(tenuti, 100000u);
     EXPECT_NE(detto.find(caso.detto), std::string::npos) << detto;
     EXPECT_EQ(fine.troppa_uscita, caso.troppa_uscita);
     EXPECT_EQ(fine.scaduto, !caso.troppa_uscita);

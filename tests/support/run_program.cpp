@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "tests/support/run_program_platform.h"
 
 namespace prova {
@@ -18,6 +20,18 @@ Esito esegui(const std::vector<std::string>& argomenti, const std::filesystem::p
     std::vector<std::string> comando{programma().string()};
     comando.insert(comando.end(), argomenti.begin(), argomenti.end());
     return esegui_comando(comando, cartella, ingresso, limiti);
+}
+
+std::vector<Esito> esegui_insieme(const std::vector<std::filesystem::path>& cartelle)
+{
+    std::vector<Esito> esiti(cartelle.size());
+    std::vector<std::thread> corse;
+    corse.reserve(cartelle.size());
+    for (std::size_t i = 0; i < cartelle.size(); ++i)
+        corse.emplace_back([&esiti, &cartelle, i] { esiti[i] = esegui({}, cartelle[i]); });
+    for (auto& corsa : corse)
+        corsa.join();
+    return esiti;
 }
 
 Esito esegui_comando(const std::vector<std::string>& comando, const std::filesystem::path& cartella,

@@ -70,6 +70,11 @@ Esito esegui(const std::vector<std::string>& argomenti, const std::filesystem::p
 Esito esegui(const std::vector<std::string>& argomenti, const std::filesystem::path& cartella,
              const Ingresso& ingresso, const Limiti& limiti);
 
+// Runs the program once in each of `cartelle` (a directory may stand more
+// than once), all the runs started together, with no arguments and the null
+// device as input; gives what each did, in the order of `cartelle`.
+std::vector<Esito> esegui_insieme(const std::vector<std::filesystem::path>& cartelle);
+
 // The same for any command: its first word is the path of what to run (on
 // POSIX systems also a name to look for along PATH). What it starts in turn
 // goes with it past a limit.
