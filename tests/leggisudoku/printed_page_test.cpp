@@ -1,7 +1,7 @@
 // The printable page as a user meets it: pairs stored by creasudoku, the page
 // leggisudoku --html makes of them, printed to PDF by a real browser
 // (headless Chromium), and the PDF read back from the positions of its words
-// (pdftotext -bbox).
+// (pdftotext -bbox) and from its pages drawn as pixels (pdftoppm).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -226,6 +226,115 @@ std::string riga_di_81(const Griglia& griglia)
     return testo;
 }
 
+// A page as pdftoppm draws it in grey: one byte a pixel, 0 black, 255 white.
+struct Immagine {
+    int larghezza = 0, altezza = 0;
+    double pixel_per_punto = 0;
+    std::string pixel;
+};
+
+constexpr int punti_per_pollice = 72;
+constexpr int risoluzione = 300; // pixels an inch
+
+std::optional<Immagine> immagine_di(const std::string& pgm)
+{
+    int larghezza = 0, altezza = 0, massimo = 0, dopo = 0;
+    if (std::sscanf(pgm.c_str(), "P5 %d %d %d%n", &larghezza, &altezza, &massimo, &dopo) != 3
+        || massimo != 255 || larghezza <= 0 || altezza <= 0)
+        return std::nullopt;
+    // One blank after the header's last number, then the pixels.
+    const auto inizio = static_cast<std::size_t>(dopo) + 1;
+    const auto quanti = static_cast<std::size_t>(larghezza) * static_cast<std::size_t>(altezza);
+    if (pgm.size() < inizio + quanti)
+        return std::nullopt;
+    return Immagine{larghezza, altezza, static_cast<double>(risoluzione) / punti_per_pollice,
+                    pgm.substr(inizio, quanti)};
+}
+
+// The ink on the pixels from (x, y) for `lunghezza` points to the right or
+// downwards, in pixels' worth: a black pixel counts 1, a grey one less.
+double inchiostro(const Immagine& immagine, double x, double y, double lunghezza, bool verso_destra)
+{
+    const auto px = static_cast<long>(std::lround(x * immagine.pixel_per_punto));
+    const auto py = static_cast<long>(std::lround(y * immagine.pixel_per_punto));
+    const auto quanti = static_cast<long>(std::lround(lunghezza * immagine.pixel_per_punto));
+    double somma = 0;
+    for (long i = 0; i < quanti; ++i) {
+        const long cx = verso_destra ? px + i : px;
+        const long cy = verso_destra ? py : py + i;
+        if (cx < 0 || cy < 0 || cx >= immagine.larghezza || cy >= immagine.altezza)
+            continue;
+        const auto valore = static_cast<unsigned char>(
+            immagine.pixel[static_cast<std::size_t>(cy) * static_cast<std::size_t>(immagine.larghezza)
+                           + static_cast<std::size_t>(cx)]);
+        somma += (255.0 - valore) / 255.0;
+    }
+    return somma;
+}
+
+// Where the ten lines across one direction of a grid fall, from its nine
+// cells' centres: the outer two half a cell past the outer centres, the
+// others halfway between two.
+std::array<double, 10> linee(const std::array<double, 9>& centri, double passo)
+{
+    std::array<double, 10> posti{};
+    posti[0] = centri[0] - passo / 2;
+    posti[9] = centri[8] + passo / 2;
+    for (std::size_t i = 1; i < 9; ++i)
+        posti[i] = (centri[i - 1] + centri[i]) / 2;
+    return posti;
+}
+
+// How thick each of a grid's ten columns' lines and ten rows' lines is
+// drawn, in pixels: the ink across a fifth of a cell each side of the line,
+// taken at each of the nine cells along it, the median of the nine. A digit
+// stays within a quarter of a cell of its centre across, so a column's line
+// is read level with the cells' centres; a row's line is read a little short
+// of the next column's line, clear of the digits' height.
+struct Spessori {
+    std::array<double, 10> colonne{}, righe{};
+};
+
+Spessori spessori(const Immagine& immagine, const Disegno& disegno, double x0, double y0)
+{
+    const auto mediana = [](std::array<double, 9> valori) {
+        std::nth_element(valori.begin(), valori.begin() + 4, valori.end());
+        return valori[4];
+    };
+    const double finestra = disegno.passo / 5;
+    const auto verticali = linee(disegno.colonne, disegno.passo);
+    const auto orizzontali = linee(disegno.righe, disegno.passo);
+    Spessori risultato;
+    for (std::size_t l = 0; l < 10; ++l) {
+        std::array<double, 9> lungo_la_colonna{}, lungo_la_riga{};
+        for (std::size_t c = 0; c < 9; ++c) {
+            lungo_la_colonna[c] =
+                inchiostro(immagine, x0 + verticali[l] - finestra, y0 + disegno.righe[c], 2 * finestra, true);
+            lungo_la_riga[c] = inchiostro(immagine, x0 + disegno.colonne[c] + disegno.passo * 0.38,
+                                          y0 + orizzontali[l] - finestra, 2 * finestra, false);
+        }
+        risultato.colonne[l] = mediana(lungo_la_colonna);
+        risultato.righe[l] = mediana(lungo_la_riga);
+    }
+    return risultato;
+}
+
+// The lines around the boxes, the outer ones among them, at least twice as
+// thick as the thickest line inside a box, and those there at all. (A line
+// is drawn a whole number of pixels thick: at this resolution the page's are
+// 3 or 4 inside the boxes and 9 or 10 around them.)
+void linee_dei_riquadri(const std::array<double, 10>& spessore, const char* quali)
+{
+    double sottile = 0;
+    for (std::size_t l = 0; l < 10; ++l)
+        if (l % 3 != 0) {
+            EXPECT_GT(spessore[l], 0.4) << quali << " line " << l << " is missing";
+            sottile = std::max(sottile, spessore[l]);
+        }
+    for (std::size_t l = 0; l < 10; l += 3)
+        EXPECT_GE(spessore[l], 2 * sottile) << quali << " line " << l << " is not thick";
+}
+
 // A program, found when the build was configured, run with the limits the
 // tests' runner holds every child to.
 prova::Esito esegui_strumento(const std::vector<std::string>& comando, const fs::path& cartella)
@@ -261,8 +370,9 @@ std::optional<prova::CartellaTemporanea> PaginaStampata::cartella;
 TEST_P(PaginaStampata, OgniGrigliaRilettaDalPdfEUgualeAlSuoFile)
 {
     if (std::string(CREASUDOKU_CHROMIUM).empty() || std::string(CREASUDOKU_PDFTOTEXT).empty()
-        || std::string(CREASUDOKU_PDFINFO).empty())
-        GTEST_SKIP() << "chromium, pdftotext or pdfinfo (poppler-utils) is not installed: CI installs them";
+        || std::string(CREASUDOKU_PDFINFO).empty() || std::string(CREASUDOKU_PDFTOPPM).empty())
+        GTEST_SKIP() << "chromium, or pdftotext, pdfinfo or pdftoppm (poppler-utils), is not installed: CI "
+                        "installs them";
     const std::vector<int>& numeri = GetParam().numeri;
     const fs::path data = cartella->percorso() / "data";
 
@@ -362,6 +472,14 @@ TEST_P(PaginaStampata, OgniGrigliaRilettaDalPdfEUgualeAlSuoFile)
 
     for (std::size_t p = 0; p < letti.size(); ++p) {
         SCOPED_TRACE("page " + std::to_string(p + 1));
+        const fs::path radice = stampa.percorso() / ("pagina" + std::to_string(p + 1));
+        const auto disegnata = esegui_strumento(
+            {CREASUDOKU_PDFTOPPM, "-gray", "-r", std::to_string(risoluzione), "-f", std::to_string(p + 1),
+             "-l", std::to_string(p + 1), "-singlefile", pdf.string(), radice.string()},
+            stampa.percorso());
+        ASSERT_EQ(disegnata.stato, 0) << disegnata.errori;
+        const auto immagine = immagine_di(prova::leggi(radice.string() + ".pgm"));
+        ASSERT_TRUE(immagine) << "pdftoppm drew no greyscale image of the page";
         const bool soluzioni = p >= prima_delle_soluzioni;
         const std::size_t primo = (soluzioni ? p - prima_delle_soluzioni : p) * 4;
         const std::size_t quanti = std::min<std::size_t>(4, numeri.size() - primo);
@@ -400,6 +518,11 @@ TEST_P(PaginaStampata, OgniGrigliaRilettaDalPdfEUgualeAlSuoFile)
                 griglia[cella(*x, *y)] = static_cast<Cella>(cifra.valore);
             }
             EXPECT_EQ(riga_di_81(griglia), riga_di_81(soluzioni ? coppia.soluzione : coppia.schema));
+
+            const auto spessore =
+                spessori(*immagine, *disegno, didascalia.parola.x_min, didascalia.parola.y_min);
+            linee_dei_riquadri(spessore.colonne, "column");
+            linee_dei_riquadri(spessore.righe, "row");
 
             // The whole grid on its page, a half cell around its outer
             // digits' centres.
