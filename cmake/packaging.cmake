@@ -16,7 +16,11 @@ Each run builds a random complete grid, then empties cells one at a time,
 keeping a cell empty only while the puzzle still has exactly one solution, so
 every clue left is needed. It draws the grids as text on the terminal, speaks
 Italian, and stores the puzzle and its solution as a numbered pair of plain
-text files in data/ below the directory it is started from.")
+text files in data/ below the directory it is started from.
+
+A second program, leggisudoku, reads the stored pairs back: it lists them in
+the 81-character form that other Sudoku programs read, rates how hard each
+puzzle is, and makes a page of puzzles and solutions to print on A4 paper.")
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_STRIP_FILES ON)
 # Folders 0755 in every package, whatever the umask of its builder.
@@ -54,19 +58,23 @@ if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
   # Compressed as Debian's tools do it: at the highest level, and without the
   # name and time stamp gzip would otherwise put into each file.
   find_program(CREASUDOKU_GZIP gzip REQUIRED)
-  set(pagina_gz ${packaging_dir}/creasudoku.6.gz)
+  set(pagine_gz)
+  foreach(programma creasudoku leggisudoku)
+    set(pagina_gz ${packaging_dir}/${programma}.6.gz)
+    add_custom_command(OUTPUT ${pagina_gz}
+      COMMAND ${CREASUDOKU_GZIP} -9nc ${PROJECT_SOURCE_DIR}/man/${programma}.6 > ${pagina_gz}
+      DEPENDS ${PROJECT_SOURCE_DIR}/man/${programma}.6 VERBATIM)
+    list(APPEND pagine_gz ${pagina_gz})
+  endforeach()
   set(changelog_gz ${packaging_dir}/changelog.gz)
-  add_custom_command(OUTPUT ${pagina_gz}
-    COMMAND ${CREASUDOKU_GZIP} -9nc ${PROJECT_SOURCE_DIR}/man/creasudoku.6 > ${pagina_gz}
-    DEPENDS ${PROJECT_SOURCE_DIR}/man/creasudoku.6 VERBATIM)
   add_custom_command(OUTPUT ${changelog_gz}
     COMMAND ${CREASUDOKU_GZIP} -9nc ${changelog} > ${changelog_gz}
     DEPENDS ${changelog} VERBATIM)
-  add_custom_target(creasudoku_documenti_deb ALL DEPENDS ${pagina_gz} ${changelog_gz})
+  add_custom_target(creasudoku_documenti_deb ALL DEPENDS ${pagine_gz} ${changelog_gz})
 
   # Debian puts the programs of section games in /usr/games.
-  install(TARGETS creasudoku RUNTIME DESTINATION games COMPONENT deb EXCLUDE_FROM_ALL)
-  install(FILES ${pagina_gz} DESTINATION share/man/man6 COMPONENT deb EXCLUDE_FROM_ALL)
+  install(TARGETS creasudoku leggisudoku RUNTIME DESTINATION games COMPONENT deb EXCLUDE_FROM_ALL)
+  install(FILES ${pagine_gz} DESTINATION share/man/man6 COMPONENT deb EXCLUDE_FROM_ALL)
   install(FILES ${PROJECT_SOURCE_DIR}/packaging/debian/copyright ${changelog_gz}
     DESTINATION share/doc/${CPACK_PACKAGE_NAME} COMPONENT deb EXCLUDE_FROM_ALL)
 elseif(WIN32 OR DOS)
@@ -117,6 +125,10 @@ elseif(WIN32 OR DOS)
   configure_file(${PROJECT_SOURCE_DIR}/LICENSE ${packaging_dir}/LICENSE.${suffisso} @ONLY NEWLINE_STYLE CRLF)
 
   install(TARGETS creasudoku RUNTIME DESTINATION ${cartella_del_programma} COMPONENT zip EXCLUDE_FROM_ALL)
+  # The companion that reads the pairs back has no DOS build.
+  if(WIN32)
+    install(TARGETS leggisudoku RUNTIME DESTINATION ${cartella_del_programma} COMPONENT zip EXCLUDE_FROM_ALL)
+  endif()
   install(FILES ${packaging_dir}/LEGGIMI.${suffisso} ${packaging_dir}/LICENSE.${suffisso}
     DESTINATION ${cartella_dei_testi} COMPONENT zip EXCLUDE_FROM_ALL)
 endif()

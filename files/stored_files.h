@@ -1,0 +1,32 @@
+// What a directory of stored pairs holds, read without changing anything in
+// it and without waiting on anything in it: one file per platform.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "files/durable.h"
+
+// The names of the entries of `cartella`, but for "." and "..", in no order;
+// or why it could not be read.
+struct NomiDellaCartella {
+    Errore errore;
+    std::vector<std::string> nomi;
+};
+NomiDellaCartella nomi_della_cartella(const std::string& cartella);
+
+// The beginning of a file, as much as a reader needs of it.
+struct InizioDelFile {
+    Errore errore;                // opening, asking after or reading it failed
+    bool regolare = false;        // a plain file: nothing else is read
+    std::uint64_t dimensione = 0; // its size, as the system gives it
+    std::string byte;             // its first bytes, up to `massimo`
+};
+
+// Reads at most `massimo` bytes from the start of `nome`, following links.
+// Whatever stands under the name, it never waits: not for a writer of a
+// FIFO, nor for a device; anything but a plain file is opened, looked at
+// and closed unread.
+InizioDelFile leggi_inizio(const std::string& nome, std::size_t massimo);

@@ -1,0 +1,101 @@
+// A directory of stored pairs read on POSIX systems.
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <memory>
+
+#include "files/stored_files.h"
+
+namespace {
+
+struct ChiudiCartella {
+    void operator()(DIR* cartella) const { closedir(cartella); }
+};
+
+// A file descriptor closed on every way out.
+class Descrittore {
+public:
+    explicit Descrittore(int fd) : fd_(fd) {}
+    ~Descrittore()
+    {
+        if (fd_ >= 0)
+            close(fd_);
+    }
+    Descrittore(const Descrittore&) = delete;
+    Descrittore& operator=(const Descrittore&) = delete;
+    [[nodiscard]] int fd() const { return fd_; }
+
+private:
+    int fd_;
+};
+
+} // namespace
+
+NomiDellaCartella nomi_della_cartella(const std::string& cartella)
+{
+    NomiDellaCartella risultato;
+    const std::unique_ptr<DIR, ChiudiCartella> elenco(opendir(cartella.c_str()));
+    if (!elenco) {
+        risultato.errore = errore_errno(errno);
+        return risultato;
+    }
+    for (;;) {
+        errno = 0;
+        // The stream is this call's own, on which readdir is safe; readdir_r
+        // is the deprecated one.
+        // cppcheck-suppress readdirCalled
+        const dirent* voce = readdir(elenco.get());
+        if (voce == nullptr)
+            break;
+        const std::string_view nome = voce->d_name;
+        if (nome != "." && nome != "..")
+            risultato.nomi.emplace_back(nome);
+    }
+    if (errno != 0)
+        risultato.errore = errore_errno(errno);
+    return risultato;
+}
+
+InizioDelFile leggi_inizio(const std::string& nome, std::size_t massimo)
+{
+    InizioDelFile risultato;
+    // Non-blocking, so that a FIFO with no writer opens at once instead of
+    // waiting for one; no controlling terminal taken from a terminal device.
+    const Descrittore file(open(nome.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (file.fd() < 0) {
+        risultato.errore = errore_errno(errno);
+        return risultato;
+    }
+    struct stat stato {};
+    if (fstat(file.fd(), &stato) != 0) {
+        risultato.errore = errore_errno(errno);
+        return risultato;
+    }
+    risultato.regolare = S_ISREG(stato.st_mode);
+    if (!risultato.regolare)
+        return risultato;
+    risultato.dimensione = static_cast<std::uint64_t>(stato.st_size);
+    risultato.byte.resize(massimo);
+    std::size_t letti = 0;
+    // A plain file holds what its size says: reading stops there, with no
+    // further read to find its end. The first read is made whatever the
+    // size, so that a file whose size says nothing, such as one of /proc,
+    // still fails as its reads do.
+    while (letti < massimo && (letti == 0 || letti < risultato.dimensione)) {
+        const ssize_t n = read(file.fd(), risultato.byte.data() + letti, massimo - letti);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            risultato.errore = errore_errno(errno);
+            break;
+        }
+        if (n == 0)
+            break;
+        letti += static_cast<std::size_t>(n);
+    }
+    risultato.byte.resize(letti);
+    return risultato;
+}

@@ -1,0 +1,87 @@
+// A directory of stored pairs read on Windows. The paths are narrow, in the
+// code page the program's arguments come in, which the narrow calls take.
+#define WIN32_LEAN_AND_MEAN
+#define NOMINMAX
+#include <windows.h>
+
+#include <cerrno>
+#include <memory>
+
+#include "files/stored_files.h"
+
+namespace {
+
+Errore errore_di_windows() { return errore_di_sistema(static_cast<int>(GetLastError())); }
+
+} // namespace
+
+NomiDellaCartella nomi_della_cartella(const std::string& cartella)
+{
+    NomiDellaCartella risultato;
+    WIN32_FIND_DATAA voce;
+    const HANDLE ricerca = FindFirstFileExA((cartella + "\\*").c_str(), FindExInfoBasic, &voce,
+                                            FindExSearchNameMatch, nullptr, FIND_FIRST_EX_LARGE_FETCH);
+    // Even an empty directory holds "." and "..": no entry at all is an error.
+    if (ricerca == INVALID_HANDLE_VALUE) {
+        risultato.errore = errore_di_windows();
+        // A file in the directory's place fails as a name that is not valid,
+        // as if the name were wrong: said as POSIX says it.
+        const DWORD attributi = GetFileAttributesA(cartella.c_str());
+        if (attributi != INVALID_FILE_ATTRIBUTES && (attributi & FILE_ATTRIBUTE_DIRECTORY) == 0)
+            risultato.errore = errore_errno(ENOTDIR);
+        return risultato;
+    }
+    const std::unique_ptr<void, BOOL(WINAPI*)(HANDLE)> chiusura(ricerca, FindClose);
+    do {
+        const std::string_view nome = voce.cFileName;
+        if (nome != "." && nome != "..")
+            risultato.nomi.emplace_back(nome);
+    } while (FindNextFileA(ricerca, &voce) != 0);
+    if (GetLastError() != ERROR_NO_MORE_FILES)
+        risultato.errore = errore_di_windows();
+    return risultato;
+}
+
+InizioDelFile leggi_inizio(const std::string& nome, std::size_t massimo)
+{
+    InizioDelFile risultato;
+    // Backup semantics lets a directory open too, to be told apart below,
+    // rather than fail as access denied.
+    const HANDLE handle =
+        CreateFileA(nome.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                    nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+        risultato.errore = errore_di_windows();
+        return risultato;
+    }
+    const std::unique_ptr<void, BOOL(WINAPI*)(HANDLE)> chiusura(handle, CloseHandle);
+    BY_HANDLE_FILE_INFORMATION informazioni;
+    if (GetFileType(handle) != FILE_TYPE_DISK)
+        return risultato;
+    if (GetFileInformationByHandle(handle, &informazioni) == 0) {
+        risultato.errore = errore_di_windows();
+        return risultato;
+    }
+    risultato.regolare = (informazioni.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+    if (!risultato.regolare)
+        return risultato;
+    risultato.dimensione =
+        (static_cast<std::uint64_t>(informazioni.nFileSizeHigh) << 32) | informazioni.nFileSizeLow;
+    risultato.byte.resize(massimo);
+    std::size_t letti = 0;
+    // A plain file holds what its size says: reading stops there, with no
+    // further read to find its end.
+    while (letti < massimo && (letti == 0 || letti < risultato.dimensione)) {
+        DWORD n = 0;
+        if (ReadFile(handle, risultato.byte.data() + letti, static_cast<DWORD>(massimo - letti), &n, nullptr)
+            == 0) {
+            risultato.errore = errore_di_windows();
+            break;
+        }
+        if (n == 0)
+            break;
+        letti += n;
+    }
+    risultato.byte.resize(letti);
+    return risultato;
+}

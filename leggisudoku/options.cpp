@@ -1,0 +1,87 @@
+#include "leggisudoku/options.h"
+
+#include <array>
+
+namespace {
+
+constexpr std::array livelli{Livello::semplice, Livello::facile, Livello::intermedio, Livello::esperto};
+
+std::optional<Livello> livello_di_nome(std::string_view nome)
+{
+    for (const Livello candidato : livelli)
+        if (nome_livello(candidato) == nome)
+            return candidato;
+    return std::nullopt;
+}
+
+// A pair's number as a user writes it: 7 or 0007.
+std::optional<int> numero_di_coppia(std::string_view testo)
+{
+    if (testo.empty() || testo.size() > 4)
+        return std::nullopt;
+    int numero = 0;
+    for (const char c : testo) {
+        if (c < '0' || c > '9')
+            return std::nullopt;
+        numero = numero * 10 + (c - '0');
+    }
+    return numero;
+}
+
+} // namespace
+
+const std::string_view testo_di_aiuto =
+    "uso: leggisudoku [--cartella DIR] [--livello LIVELLO] [--html] [NUMERO...]\n"
+    "     leggisudoku --help | --version\n"
+    "\n"
+    "Legge le coppie di file che creasudoku salva (gameNNNN.sdk, lo schema, e\n"
+    "soluNNNN.sdk, la sua soluzione) e scrive una riga per coppia, in ordine di\n"
+    "numero: il numero, lo schema e la soluzione in 81 caratteri (riga per riga,\n"
+    "dall'alto, un punto per una cella vuota), quanti numeri ha lo schema e il\n"
+    "suo livello.\n"
+    "\n"
+    "  --cartella DIR     legge le coppie in DIR invece che in data\n"
+    "  --livello LIVELLO  solo le coppie di quel livello: semplice, facile,\n"
+    "                     intermedio o esperto\n"
+    "  --html             al posto delle righe, una pagina HTML da stampare: quattro\n"
+    "                     schemi per foglio, poi le soluzioni\n"
+    "  NUMERO             solo le coppie di questi numeri (7 o 0007), nell'ordine dato\n"
+    "  --help             mostra questo aiuto\n"
+    "  --version          mostra la versione\n"
+    "\n"
+    "Una coppia che manca di un file o non si legge come creasudoku la scrive e'\n"
+    "detta su una riga dello standard error e lasciata fuori. Esce con 0 quando\n"
+    "tutto va bene, 1 quando una coppia e' stata lasciata fuori, 2 per un comando\n"
+    "sbagliato. Nella cartella non scrive nulla.\n";
+
+RigaDiComando leggi_riga_di_comando(std::span<const std::string_view> argomenti)
+{
+    RigaDiComando riga;
+    for (const std::string_view argomento : argomenti) {
+        if (argomento == "--help")
+            return {Richiesta::aiuto, {}};
+        if (argomento == "--version")
+            return {Richiesta::versione, {}};
+    }
+    for (std::size_t i = 0; i < argomenti.size(); ++i) {
+        const std::string_view argomento = argomenti[i];
+        const bool con_valore = argomento == "--cartella" || argomento == "--livello";
+        if (con_valore && i + 1 == argomenti.size())
+            return {Richiesta::uso_sbagliato, {}};
+        if (argomento == "--cartella") {
+            riga.opzioni.cartella = argomenti[++i];
+            if (riga.opzioni.cartella.empty())
+                return {Richiesta::uso_sbagliato, {}};
+        } else if (argomento == "--livello") {
+            riga.opzioni.livello = livello_di_nome(argomenti[++i]);
+            if (!riga.opzioni.livello)
+                return {Richiesta::uso_sbagliato, {}};
+        } else if (argomento == "--html")
+            riga.opzioni.html = true;
+        else if (const auto numero = numero_di_coppia(argomento))
+            riga.opzioni.numeri.push_back(*numero);
+        else
+            return {Richiesta::uso_sbagliato, {}};
+    }
+    return riga;
+}
