@@ -1,5 +1,4 @@
-// How hard a puzzle is: the hardest family of techniques that a solver which
-// never guesses needs, trying the simplest family first.
+// How hard a puzzle is, in four levels.
 #pragma once
 
 #include <string_view>
@@ -16,10 +15,11 @@
 //               and a digit of a line confined to one box (box/line
 //               reduction);
 //   esperto:    none of these solves it: a guess is needed. So is every grid
-//               with no solution or more than one.
+//               with no solution or more than one, a digit twice in a unit
+//               or a cell outside 0-9.
 enum class Livello { semplice, facile, intermedio, esperto };
 
-// The level of the grid (cells 0 for empty, else the digit). Pure; no heap.
+// The level of the grid (a cell 0 when empty, else its digit). Pure; no heap.
 Livello livello(const Griglia& schema);
 
 // "semplice", "facile", "intermedio", "esperto".
