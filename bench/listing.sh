@@ -56,4 +56,4 @@ awk -F, -v rounds="$rounds" 'FNR == 1 { ++round; next } { mediana[round, $1] = $
     rapporto("listing", "floor", "at most 1.50")
     rapporto("listing", "true", "-")
     rapporto("floor", "true", "-")
-  }' $(for ((round = 1; round <= rounds; round++)); do echo "tempi-$round.csv"; done)
+  }' tempi-*.csv

@@ -45,14 +45,15 @@ const std::string_view testo_di_aiuto =
     "                     intermedio o esperto\n"
     "  --html             al posto delle righe, una pagina HTML da stampare: quattro\n"
     "                     schemi per foglio, poi le soluzioni\n"
-    "  NUMERO             solo le coppie di questi numeri (7 o 0007), nell'ordine dato\n"
+    "  NUMERO             solo le coppie di questi numeri (7 o 0007), nell'ordine\n"
+    "                     dato\n"
     "  --help             mostra questo aiuto\n"
     "  --version          mostra la versione\n"
     "\n"
-    "Una coppia che manca di un file o non si legge come creasudoku la scrive e'\n"
-    "detta su una riga dello standard error e lasciata fuori. Esce con 0 quando\n"
-    "tutto va bene, 1 quando una coppia e' stata lasciata fuori, 2 per un comando\n"
-    "sbagliato. Nella cartella non scrive nulla.\n";
+    "Una coppia a cui manca un file, o che non e' come creasudoku la scrive, e'\n"
+    "detta su una riga dello standard error e lasciata fuori, come un NUMERO\n"
+    "senza coppia. Esce con 0 quando tutto va bene, 1 quando qualcosa e' stato\n"
+    "lasciato fuori, 2 per un comando sbagliato. Nella cartella non scrive nulla.\n";
 
 RigaDiComando leggi_riga_di_comando(std::span<const std::string_view> argomenti)
 {

@@ -194,6 +194,8 @@ INSTANTIATE_TEST_SUITE_P(
                      "solu0001.sdk", "manca lo schema " + nome_in_data("game0001.sdk")},
         CoppiaGuasta{"EmptyPuzzle", "", sdk(soluzione_esempio), nullptr, "game0001.sdk",
                      "ha 0 byte invece di 215"},
+        // Still one line for the pair: the first of its faults.
+        CoppiaGuasta{"BothEmpty", "", "", nullptr, "game0001.sdk", "ha 0 byte invece di 215"},
         CoppiaGuasta{"ShortSolution", sdk(schema_esempio), sdk(soluzione_esempio).substr(0, 214), nullptr,
                      "solu0001.sdk", "ha 214 byte invece di 215"},
         CoppiaGuasta{"LongPuzzle", sdk(schema_esempio) + "\n", sdk(soluzione_esempio), nullptr,
