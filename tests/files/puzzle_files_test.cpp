@@ -189,6 +189,19 @@ TEST_F(Salvataggio, WithEveryNumberTakenNothingIsWrittenAndNothingTouched)
     verifica_il_resto({});
 }
 
+TEST_F(Salvataggio, WithEveryProvisionalNameTakenTheLineSaysSoAndNothingIsTouched)
+{
+    for (int numero = 0; numero < 10000; ++numero)
+        metti(".creasudoku-" + std::to_string(numero), "");
+
+    const auto esito = salva_esempio(data());
+    EXPECT_EQ(esito.numero, -1);
+    EXPECT_EQ(prova::errore_di(esito), "Schema non salvato: i nomi provvisori da "
+                                           + (data() / ".creasudoku-0").string() + " a "
+                                           + (data() / ".creasudoku-9999").string() + " sono tutti occupati");
+    verifica_il_resto({});
+}
+
 // A name cut short would be another name: a directory whose paths would not
 // fit is refused whole, before anything is made.
 TEST_F(Salvataggio, ADirectoryWhosePathsWouldNotFitIsRefusedAndNothingIsMade)
