@@ -6,11 +6,11 @@
 // and Ctrl-Break keep ending the run through DOS's own handler (int 23h),
 // which DOS calls when it sees them as kbhit asks for a key.
 #include <cstdio>
-#include <ctime>
 
 #include "dos/dos.h"
 #include "terminal/charset.h"
 #include "terminal/key_decoder.h"
+#include "terminal/seed_inputs.h"
 #include "terminal/terminal.h"
 
 namespace terminale {
@@ -138,8 +138,6 @@ int getch()
 
 // Code pages 437 and 850, DOS's own for Italian, both have it at 0x97.
 void scrivi_u_grave() { std::fputs(u_grave_della_code_page(437), stdout); }
-
-std::uint32_t orologio_in_secondi() { return static_cast<std::uint32_t>(std::time(nullptr)); }
 
 // Hundredths of a second since midnight, as fine as DOS's clock tells.
 std::uint32_t orologio_fine() { return dos::centesimi_da_mezzanotte(); }

@@ -11,12 +11,12 @@
 #include <array>
 #include <cstdio>
 #include <cstring>
-#include <ctime>
 #include <optional>
 #include <type_traits>
 
 #include "terminal/charset.h"
 #include "terminal/key_decoder.h"
+#include "terminal/seed_inputs.h"
 #include "terminal/terminal.h"
 
 namespace terminale {
@@ -378,8 +378,6 @@ void scrivi_u_grave()
         u_grave = u_grave_della_code_page(GetConsoleOutputCP());
     std::fputs(u_grave, stdout);
 }
-
-std::uint32_t orologio_in_secondi() { return static_cast<std::uint32_t>(std::time(nullptr)); }
 
 std::uint32_t orologio_fine()
 {

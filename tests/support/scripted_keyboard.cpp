@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <deque>
 
+#include "terminal/seed_inputs.h"
 #include "terminal/terminal.h"
 
 namespace {
@@ -55,7 +56,6 @@ void scrivi_u_grave() { std::fputs("\xC3\xB9", stdout); }
 
 // The rest of the console that the program's driver asks for: no test of
 // these substitutes runs the driver's seed.
-std::uint32_t orologio_in_secondi() { return 0; }
 std::uint32_t orologio_fine() { return 0; }
 std::uint32_t numero_processo() { return 0; }
 
