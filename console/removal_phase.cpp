@@ -18,11 +18,17 @@ int svuotate = 0;
 
 enum class Esito { avanti, ricomincia, fine };
 
-// Reads every key waiting, so that only the last one counts, and acts on it.
+// Reads the keys that had come when the check began, so that only the last
+// one counts, and acts on it. Keys that come while it reads are left for the
+// next check: on an input that never ends (a pipe from yes, /dev/zero)
+// reading until none is waiting would hold the phase up for ever.
 Esito controlla_tastiera()
 {
-    while (terminale::kbhit() != 0)
-        tasto = static_cast<unsigned char>(terminale::getch());
+    if (terminale::kbhit() != 0) {
+        do {
+            tasto = static_cast<unsigned char>(terminale::getch());
+        } while (terminale::tasto_gia_arrivato() != 0);
+    }
     switch (tasto) {
     case terminale::tasto_invio:
         originale = completo;

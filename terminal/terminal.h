@@ -31,6 +31,12 @@ public:
 // Non-zero when a key is waiting. Returns at once and removes nothing.
 int kbhit();
 
+// Non-zero when a key is waiting among those that had already come when
+// kbhit last looked for keys. Returns at once and removes nothing; unlike
+// kbhit it never looks for more, so that reading keys while it says so ends
+// even on an input that never does.
+int tasto_gia_arrivato();
+
 // Removes the next key and returns its code, 0-255, waiting only when none is
 // pending. Enter is 13 and Esc is 27; keys that arrive as several bytes never
 // read as either. When standard input is not a terminal, its bytes are the

@@ -55,23 +55,37 @@ bool pronto(const Redirezione& redirezione)
     return !r.riporto && (r.ax & 0xFF) != 0;
 }
 
-void leggi(Redirezione& redirezione, bool attendi)
+// One read by handle: of a file as many bytes as there is room for, of a
+// device one byte, since a read waits for all it asks. False at the end of
+// the input.
+bool leggi_una_volta(Redirezione& redirezione)
 {
-    if (redirezione.finita || (!attendi && !pronto(redirezione)))
-        return;
     std::array<unsigned char, CodaTasti::capienza> byte{};
     dos::Registri r;
     r.ax = 0x3F00;
     r.bx = 0;
-    // A device one byte at a time, since a read waits for all it asks.
     r.cx = static_cast<std::uint16_t>(redirezione.file ? redirezione.coda.spazio() : 1);
     r.dx = dos::indirizzo(byte.data());
     r = dos::int21(r);
     if (r.riporto || r.ax == 0) {
         redirezione.finita = true;
-        return;
+        return false;
     }
     redirezione.coda.aggiungi({byte.data(), r.ax});
+    return true;
+}
+
+// What has come, as much as one read of a file brings, or the bytes a device
+// has ready, as many as there is room for: never more than were there, so a
+// device that never stops sending cannot hold the reader up.
+void leggi(Redirezione& redirezione, bool attendi)
+{
+    if (redirezione.finita || (!attendi && !pronto(redirezione)))
+        return;
+    do {
+        if (!leggi_una_volta(redirezione))
+            return;
+    } while (!redirezione.file && redirezione.coda.spazio() > 0 && pronto(redirezione));
 }
 
 // The console's keyboard: AH=0Bh asks whether a key waits (and acts on a
@@ -110,6 +124,15 @@ int kbhit()
     if (!redirezione.coda.in_attesa())
         leggi(redirezione, false);
     return redirezione.coda.in_attesa() ? 1 : 0;
+}
+
+// The BIOS's type-ahead buffer holds what has come from the keyboard: at
+// most 15 keys, refilled only as fast as someone types.
+int tasto_gia_arrivato()
+{
+    if (tastiera_della_console())
+        return tasto_in_attesa() ? 1 : 0;
+    return la_redirezione().coda.in_attesa() ? 1 : 0;
 }
 
 int getch()

@@ -374,6 +374,8 @@ int kbhit()
     return tastiera.coda.in_attesa() ? 1 : 0;
 }
 
+int tasto_gia_arrivato() { return la_tastiera().coda.in_attesa() ? 1 : 0; }
+
 int getch()
 {
     Tastiera& tastiera = la_tastiera();

@@ -41,6 +41,8 @@ int kbhit()
     return 0;
 }
 
+int tasto_gia_arrivato() { return kbhit(); }
+
 int getch()
 {
     if (!in_attesa())
