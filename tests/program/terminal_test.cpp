@@ -312,15 +312,19 @@ TEST(Sospensione, CtrlZStopsWithTheTerminalGivenBackAndResumingTakesItAgain)
 // ---- The letter u-grave ------------------------------------------------------
 
 // In the character set of the locale the environment names for it (LC_ALL,
-// else LC_CTYPE, else LANG): a locale of ISO-8859-15 is built for the test,
-// where the system has what that takes, and set beside a UTF-8 one.
+// else LC_CTYPE, else LANG): locales of ISO-8859-15 and ISO-8859-9 are built
+// for the test, where the system has what that takes, and set beside a UTF-8
+// one.
 TEST(LetteraUGrave, IsWrittenInTheCharacterSetOfTheLocale)
 {
     const prova::CartellaTemporanea locali;
-    const std::string comando = "localedef -i it_IT -f ISO-8859-15 '"
-                                + (locali.percorso() / "it_IT.ISO-8859-15").string() + "' >/dev/null 2>&1";
-    if (std::system(comando.c_str()) != 0)
-        GTEST_SKIP() << "localedef cannot build an ISO-8859-15 locale here";
+    for (const std::string locale : {"it_IT.ISO-8859-15", "tr_TR.ISO-8859-9"}) {
+        const std::string comando = "localedef -i " + locale.substr(0, locale.find('.')) + " -f "
+                                    + locale.substr(locale.find('.') + 1) + " '"
+                                    + (locali.percorso() / locale).string() + "' >/dev/null 2>&1";
+        if (std::system(comando.c_str()) != 0)
+            GTEST_SKIP() << "localedef cannot build the locale " << locale << " here";
+    }
 
     struct Caso {
         std::string lc_all;
@@ -336,6 +340,7 @@ TEST(LetteraUGrave, IsWrittenInTheCharacterSetOfTheLocale)
         {"", {"LC_CTYPE=it_IT.ISO-8859-15", "LANG=C.UTF-8"}, latin1},
         {"", {"LC_CTYPE=C.UTF-8", "LANG=it_IT.ISO-8859-15"}, utf8},
         {"", {"LANG=it_IT.ISO-8859-15"}, latin1},
+        {"tr_TR.ISO-8859-9", {}, latin1},
     };
     for (const auto& caso : casi) {
         std::string dove = "LC_ALL=" + caso.lc_all;
