@@ -213,6 +213,10 @@ keys)
   printf '\r\n' >"$c/INVIO.TXT"
   esegui ESC 1 \\ESC.TXT
   esegui INVIO 1 \\INVIO.TXT
+  # Enters one after another: each check reads what one read brings, not
+  # all that is there, so they start the removal again many times.
+  awk 'BEGIN { for (i = 0; i < 1000; i++) printf "\r" }' >"$c/INVII.TXT"
+  esegui INVII 1 \\INVII.TXT
   # The explicit mode waits for a key at the end: an input at its end, a
   # file or NUL, has none, and the wait ends at once.
   esegui ESPLICIT 1 \\VUOTO.TXT e
@@ -230,6 +234,9 @@ keys)
   [ "$(grep -c "Sta bene" "$c/INVIO/U1.TXT")" = 1 ] || fallito "INVIO: CR LF is not one Enter"
   nomi INVIO GAME0000.SDK SOLU0000.SDK
   coppia INVIO 0000
+  controlla_stato INVII 1 0
+  [ "$(grep -c "Sta bene" "$c/INVII/U1.TXT")" -gt 10 ] || fallito "INVII: one check read every Enter"
+  nomi INVII GAME0000.SDK SOLU0000.SDK
   for tag in 1 2 3; do
     controlla_stato ESPLICIT $tag 0
     errori ESPLICIT $tag ""
