@@ -131,6 +131,26 @@ INSTANTIATE_TEST_SUITE_P(
                       Digitati{"EscOnARawTerminal", "\x1b", Effetto::smette, grezzo}),
     [](const auto& info) { return info.param.nome; });
 
+// Started by setsid, the program has no controlling terminal, so the terminal
+// has no foreground that it could be out of: it is still the keyboard, in the
+// program's mode, and the Esc typed ahead stops the run.
+TEST(SenzaTerminaleDiControllo, TheKeysStillActAndTheTerminalIsGivenBack)
+{
+    const std::filesystem::path setsid = "/usr/bin/setsid";
+    if (!std::filesystem::exists(setsid))
+        GTEST_SKIP() << "no " << setsid << " here";
+    const prova::CartellaTemporanea cartella;
+    auto come = avvio({"--wait", prova::programma().string()}, "\x1b");
+    come.eseguibile = setsid;
+    prova::ProgrammaInTerminale programma(cartella.percorso(), come);
+    const auto fine = programma.attendi_fine();
+
+    ASSERT_FALSE(fine.scaduto);
+    EXPECT_EQ(fine.stato, 0);
+    verifica_effetto(Effetto::smette, dal_banner(programma.uscita()), cartella.percorso());
+    EXPECT_TRUE(prova::stesse_impostazioni(programma.impostazioni(), programma.impostazioni_iniziali()));
+}
+
 // ---- A key whose bytes come apart ----------------------------------------------
 
 // A terminal may pass on the bytes of one key in separate reads. The ESC typed
