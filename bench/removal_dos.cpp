@@ -10,7 +10,7 @@
 
 #include "bench/one_puzzle.h"
 #include "engine/sudoku.h"
-#include "terminal/terminal.h"
+#include "terminal/seed_inputs.h"
 
 namespace {
 

@@ -28,4 +28,15 @@ mkdir -p "$WINEPREFIX"
   fi
 ) 9>"$WINEPREFIX/.lock"
 [ "$#" -gt 0 ] || exit 0
-exec wine "$@"
+# Yet the program can still be the first process of a new server: the server
+# found above may end, its minute up or killed, before the program reaches it.
+# The services the program then starts hold its standard error (their
+# standard output is /dev/null) until the server ends, and a reader of that
+# error, ctest, would wait for them, not for the program. So the program's
+# standard error goes to a file, copied out once the program has ended.
+errori=$(mktemp "$WINEPREFIX/errori.XXXXXX")
+trap 'rm -f "$errori"' EXIT
+stato=0
+wine "$@" 2>"$errori" || stato=$?
+cat "$errori" >&2
+exit "$stato"

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 
 #include "console/display.h"
 #include "console/output.h"
@@ -11,9 +12,8 @@
 #include "console/seed.h"
 #include "engine/sudoku.h"
 #include "files/error_reasons.h"
-#include "files/fixed_text.h"
 #include "files/puzzle_files.h"
-#include "terminal/terminal.h"
+#include "terminal/seed_inputs.h"
 
 char esplicito = 0;
 
@@ -23,21 +23,21 @@ int genera(int argc, const char* const argv[])
 {
     // Not the time alone: runs started within one second would all make the
     // same puzzle.
-    std::srand(seme_casuale(terminale::orologio_in_secondi(), terminale::orologio_fine(),
+    std::srand(seme_casuale(static_cast<std::uint32_t>(std::time(nullptr)), terminale::orologio_fine(),
                             terminale::numero_processo()));
     inizializza();
 
-    std::fputs("\nGeneratore di nuovi schemi di SUDOKU a soluzione unica\n", stdout);
+    std::printf("\nGeneratore di nuovi schemi di SUDOKU a soluzione unica\n");
     // Only a lone argument counts, and only its first letter.
     if (argc == 2 && argv[1][0] == 'e') {
         esplicito = 1;
-        std::fputs("\nOpzione ESPLICITO attivata\n", stdout);
+        std::printf("\nOpzione ESPLICITO attivata\n");
     }
 
-    std::fputs("\nSto creando un nuovo SUDOKU\n", stdout);
+    std::printf("\nSto creando un nuovo SUDOKU\n");
     primariga();
     crea_sudoku(0, 1);
-    std::fputs("\nHo trovato uno schema valido\n", stdout);
+    std::printf("\nHo trovato uno schema valido\n");
     if (esplicito)
         stampa_sudoku();
     completo = originale;
@@ -46,16 +46,14 @@ int genera(int argc, const char* const argv[])
         return 0;
 
     const auto tolti = static_cast<int>(std::count(originale.begin(), originale.end(), 0));
-    TestoFisso<40> riepilogo;
-    riepilogo << "\nElementi tolti: " << InCifre{tolti} << "\nRimanenti: " << InCifre{81 - tolti} << '\n';
-    std::fputs(riepilogo.c_str(), stdout);
+    std::printf("\nElementi tolti: %d\nRimanenti: %d\n", tolti, 81 - tolti);
 
     // The puzzle is on the screen already; a pair that could not be stored
     // is still a failure of the run, and the wait gives time to read why.
     const int salvato = salva_sudoku();
 
     if (esplicito) {
-        std::fputs("\npremere un tasto qualunque per uscire\n", stdout);
+        std::printf("\npremere un tasto qualunque per uscire\n");
         attendi_tasto();
     }
     return salvato != 0 ? 0 : 1;

@@ -18,20 +18,26 @@ int svuotate = 0;
 
 enum class Esito { avanti, ricomincia, fine };
 
-// Reads every key waiting, so that only the last one counts, and acts on it.
+// Reads the keys that had come when the check began, so that only the last
+// one counts, and acts on it. Keys that come while it reads are left for the
+// next check: on an input that never ends (a pipe from yes, /dev/zero)
+// reading until none is waiting would hold the phase up for ever.
 Esito controlla_tastiera()
 {
-    while (terminale::kbhit() != 0)
-        tasto = static_cast<unsigned char>(terminale::getch());
+    if (terminale::kbhit() != 0) {
+        do {
+            tasto = static_cast<unsigned char>(terminale::getch());
+        } while (terminale::tasto_gia_arrivato() != 0);
+    }
     switch (tasto) {
     case terminale::tasto_invio:
         originale = completo;
         svuotate = 0;
         tasto = 0;
-        std::fputs("\n\nSta bene. Provo un'altra strada\n", stdout);
+        std::printf("\n\nSta bene. Provo un'altra strada\n");
         return Esito::ricomincia;
     case terminale::tasto_esc:
-        std::fputs("\n\nDiciamo che ho finito...\n", stdout);
+        std::printf("\n\nDiciamo che ho finito...\n");
         if (esplicito != 0)
             attendi_tasto();
         return Esito::fine;
@@ -44,16 +50,16 @@ Esito controlla_tastiera()
 // and a look at the keyboard after each.
 Esito passata()
 {
-    std::fputs("\nCerco di togliere pi", stdout);
+    std::printf("\nCerco di togliere pi");
     terminale::scrivi_u_grave();
-    std::fputs(" numeri possibile - attendi\n", stdout);
+    std::printf(" numeri possibile - attendi\n");
     svuotate = 0;
     const int x0 = estrazione();
     const int y0 = estrazione();
     for (int i = x0; i < x0 + 9; ++i)
         for (int j = y0; j < y0 + 9; ++j) {
             svuotate += togli_elemento(i % 9, j % 9);
-            std::fputs(".", stdout);
+            std::printf(".");
             const Esito esito = controlla_tastiera();
             if (esito != Esito::avanti)
                 return esito;

@@ -7,7 +7,7 @@ namespace terminale {
 namespace {
 
 constexpr const char* utf8 = "\xC3\xB9";
-constexpr const char* latin1 = "\xF9"; // ISO-8859-1 and -15, Windows-1252
+constexpr const char* latin1 = "\xF9"; // ISO-8859-1, -3, -9, -14, -15 and -16, Windows-1252
 constexpr const char* dos = "\x97";    // code pages 437, 850 and 858
 
 // A name's simple form, as long as any name this file tells apart.
@@ -43,8 +43,11 @@ private:
 const char* u_grave_del_codeset(std::string_view nome)
 {
     const FormaSemplice forma(nome);
-    if (forma == "ISO88591" || forma == "ISO885915")
-        return latin1;
+    // The ISO sets that have the letter, all at Latin-1's byte.
+    for (const std::string_view iso :
+         {"ISO88591", "ISO88593", "ISO88599", "ISO885914", "ISO885915", "ISO885916"})
+        if (forma == iso)
+            return latin1;
     // UTF-8 itself, and also plain ASCII: the C locale that most containers
     // and terminals run in says ASCII, while the terminal itself nearly
     // always shows UTF-8. Any other set has no u with a grave accent.
@@ -85,6 +88,8 @@ const char* u_grave_della_code_page(unsigned code_page)
         return dos;
     case 1252:
     case 28591: // ISO-8859-1
+    case 28593: // ISO-8859-3
+    case 28599: // ISO-8859-9
     case 28605: // ISO-8859-15
         return latin1;
     default: // 65001 (UTF-8), and sets that have no such letter

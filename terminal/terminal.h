@@ -1,9 +1,6 @@
 // The console the program talks to: its keyboard, its output and its
-// character set, and what tells one run from another on the platform. Each
-// platform has one file that implements this header.
+// character set. Each platform has one file that implements this header.
 #pragma once
-
-#include <cstdint>
 
 namespace terminale {
 
@@ -34,6 +31,12 @@ public:
 // Non-zero when a key is waiting. Returns at once and removes nothing.
 int kbhit();
 
+// Non-zero when a key is waiting among those that had already come when
+// kbhit last looked for keys. Returns at once and removes nothing; unlike
+// kbhit it never looks for more, so that reading keys while it says so ends
+// even on an input that never does.
+int tasto_gia_arrivato();
+
 // Removes the next key and returns its code, 0-255, waiting only when none is
 // pending. Enter is 13 and Esc is 27; keys that arrive as several bytes never
 // read as either. When standard input is not a terminal, its bytes are the
@@ -45,14 +48,5 @@ int getch();
 // console shows it: in the bytes of the console's character set, or on a
 // Windows console as the letter itself, whatever its code page.
 void scrivi_u_grave();
-
-// The inputs of the seed: the calendar time in whole seconds, which `time`
-// gives too; then what tells this run from the others, a clock finer than
-// whole seconds, in a unit of the platform's own (only how it moves from one
-// run to the next matters), and the process's number, 0 where processes have
-// none.
-std::uint32_t orologio_in_secondi();
-std::uint32_t orologio_fine();
-std::uint32_t numero_processo();
 
 } // namespace terminale

@@ -6,11 +6,11 @@
 // and Ctrl-Break keep ending the run through DOS's own handler (int 23h),
 // which DOS calls when it sees them as kbhit asks for a key.
 #include <cstdio>
-#include <ctime>
 
 #include "dos/dos.h"
 #include "terminal/charset.h"
 #include "terminal/key_decoder.h"
+#include "terminal/seed_inputs.h"
 #include "terminal/terminal.h"
 
 namespace terminale {
@@ -55,23 +55,37 @@ bool pronto(const Redirezione& redirezione)
     return !r.riporto && (r.ax & 0xFF) != 0;
 }
 
-void leggi(Redirezione& redirezione, bool attendi)
+// One read by handle: of a file as many bytes as there is room for, of a
+// device one byte, since a read waits for all it asks. False at the end of
+// the input.
+bool leggi_una_volta(Redirezione& redirezione)
 {
-    if (redirezione.finita || (!attendi && !pronto(redirezione)))
-        return;
     std::array<unsigned char, CodaTasti::capienza> byte{};
     dos::Registri r;
     r.ax = 0x3F00;
     r.bx = 0;
-    // A device one byte at a time, since a read waits for all it asks.
     r.cx = static_cast<std::uint16_t>(redirezione.file ? redirezione.coda.spazio() : 1);
     r.dx = dos::indirizzo(byte.data());
     r = dos::int21(r);
     if (r.riporto || r.ax == 0) {
         redirezione.finita = true;
-        return;
+        return false;
     }
     redirezione.coda.aggiungi({byte.data(), r.ax});
+    return true;
+}
+
+// What has come, as much as one read of a file brings, or the bytes a device
+// has ready, as many as there is room for: never more than were there, so a
+// device that never stops sending cannot hold the reader up.
+void leggi(Redirezione& redirezione, bool attendi)
+{
+    if (redirezione.finita || (!attendi && !pronto(redirezione)))
+        return;
+    do {
+        if (!leggi_una_volta(redirezione))
+            return;
+    } while (!redirezione.file && redirezione.coda.spazio() > 0 && pronto(redirezione));
 }
 
 // The console's keyboard: AH=0Bh asks whether a key waits (and acts on a
@@ -112,6 +126,15 @@ int kbhit()
     return redirezione.coda.in_attesa() ? 1 : 0;
 }
 
+// The BIOS's type-ahead buffer holds what has come from the keyboard: at
+// most 15 keys, refilled only as fast as someone types.
+int tasto_gia_arrivato()
+{
+    if (tastiera_della_console())
+        return tasto_in_attesa() ? 1 : 0;
+    return la_redirezione().coda.in_attesa() ? 1 : 0;
+}
+
 int getch()
 {
     if (tastiera_della_console()) {
@@ -138,8 +161,6 @@ int getch()
 
 // Code pages 437 and 850, DOS's own for Italian, both have it at 0x97.
 void scrivi_u_grave() { std::fputs(u_grave_della_code_page(437), stdout); }
-
-std::uint32_t orologio_in_secondi() { return static_cast<std::uint32_t>(std::time(nullptr)); }
 
 // Hundredths of a second since midnight, as fine as DOS's clock tells.
 std::uint32_t orologio_fine() { return dos::centesimi_da_mezzanotte(); }

@@ -23,6 +23,7 @@
 
 #include "terminal/charset.h"
 #include "terminal/key_decoder.h"
+#include "terminal/seed_inputs.h"
 #include "terminal/terminal.h"
 
 namespace terminale {
@@ -91,50 +92,43 @@ void esci_dal_modo()
     sigset_t prima;
     sigemptyset(&ttou);
     sigaddset(&ttou, SIGTTOU);
-    pthread_sigmask(SIG_BLOCK, &ttou, &prima);
+    sigprocmask(SIG_BLOCK, &ttou, &prima);
     tcsetattr(STDIN_FILENO, TCSANOW, &modo_precedente);
-    pthread_sigmask(SIG_SETMASK, &prima, nullptr);
+    sigprocmask(SIG_SETMASK, &prima, nullptr);
     modo_in_vigore = 0;
 }
 
 // ---- Signals ----------------------------------------------------------------
 //
 // The handlers call only async-signal-safe functions (tcsetattr, tcgetattr,
-// tcgetpgrp, getpgrp, getpid, memcmp, sigaction, pthread_sigmask,
-// sigemptyset, sigfillset, sigaddset, kill) and keep errno as they found it.
-//
-// Of two calls that do the same, the program uses one: each function it
-// takes from the C library is looked up as it starts. So sigaction stands
-// for signal, kill for raise, pthread_sigmask for sigprocmask, and
-// tcgetattr for isatty.
+// tcgetpgrp, getpgrp, memcmp, sigaction, sigprocmask, sigemptyset,
+// sigfillset, sigaddset, raise) and keep errno as they found it.
 
-void imposta_azione(int segnale, void (*azione)(int))
+void azione_predefinita(int segnale)
 {
-    struct sigaction nuova = {};
-    nuova.sa_handler = azione;
-    sigemptyset(&nuova.sa_mask);
-    sigaction(segnale, &nuova, nullptr);
+    struct sigaction predefinita = {};
+    predefinita.sa_handler = SIG_DFL;
+    sigemptyset(&predefinita.sa_mask);
+    sigaction(segnale, &predefinita, nullptr);
 }
-
-void azione_predefinita(int segnale) { imposta_azione(segnale, SIG_DFL); }
 
 void sblocca(int segnale)
 {
     sigset_t insieme;
     sigemptyset(&insieme);
     sigaddset(&insieme, segnale);
-    pthread_sigmask(SIG_UNBLOCK, &insieme, nullptr);
+    sigprocmask(SIG_UNBLOCK, &insieme, nullptr);
 }
 
 // Gives the terminal back, then ends the program by the same signal, so that
 // whoever started it sees how it ended: the signal, unblocked, is acted on
-// before kill returns.
+// before raise returns.
 void alla_fine(int segnale)
 {
     esci_dal_modo();
     azione_predefinita(segnale);
     sblocca(segnale);
-    kill(getpid(), segnale);
+    raise(segnale);
 }
 
 void installa(int segnale, void (*gestore)(int));
@@ -146,7 +140,7 @@ void alla_sospensione(int segnale)
     esci_dal_modo();
     azione_predefinita(segnale);
     sblocca(segnale);
-    kill(getpid(), segnale); // stops here, and returns on SIGCONT
+    raise(segnale); // stops here, and returns on SIGCONT
     installa(segnale, alla_sospensione);
     // Also when the stop did not happen: a process group that no shell could
     // resume is not stopped by SIGTSTP, and the run goes on.
@@ -224,14 +218,7 @@ void installa_gestori()
     quanti_gestiti = 0;
     for (const int segnale : segnali_fissi)
         aggiungi(segnale);
-#if defined(__linux__)
-    // Linux's real-time signals: from 32 to the last below NSIG. The C
-    // library keeps the first two or three for itself and refuses them, as
-    // the look below finds. Asking it where its own range starts would be
-    // two more of its functions to look up.
-    for (int segnale = 32; segnale < NSIG; ++segnale)
-        aggiungi(segnale);
-#elif defined(SIGRTMIN)
+#ifdef SIGRTMIN
     for (int segnale = SIGRTMIN; segnale <= SIGRTMAX; ++segnale)
         aggiungi(segnale);
 #endif
@@ -280,17 +267,10 @@ void da_un_buffer_proprio(std::FILE* flusso)
 // program never changes its input.
 std::optional<bool> ingresso_terminale;
 
-// isatty, as the C library answers it.
-bool e_un_terminale(int fd)
-{
-    termios modo{};
-    return tcgetattr(fd, &modo) == 0;
-}
-
 bool ingresso_da_terminale()
 {
     if (!ingresso_terminale)
-        ingresso_terminale = e_un_terminale(STDIN_FILENO);
+        ingresso_terminale = isatty(STDIN_FILENO) != 0;
     return *ingresso_terminale;
 }
 
@@ -348,11 +328,11 @@ SessioneConsole::SessioneConsole()
 {
     // For the whole run and after it, terminal or not: the output written at
     // the very end must fail as a write, not end the program unreported.
-    imposta_azione(SIGXFSZ, SIG_IGN);
+    signal(SIGXFSZ, SIG_IGN);
 
     // Each print on the screen at once; redirected output stays buffered,
     // in a buffer of the program's own.
-    if (e_un_terminale(STDOUT_FILENO))
+    if (isatty(STDOUT_FILENO) != 0)
         std::setvbuf(stdout, nullptr, _IONBF, 0);
     else
         da_un_buffer_proprio(stdout);
@@ -393,6 +373,8 @@ int kbhit()
         leggi(tastiera, 0);
     return tastiera.coda.in_attesa() ? 1 : 0;
 }
+
+int tasto_gia_arrivato() { return la_tastiera().coda.in_attesa() ? 1 : 0; }
 
 int getch()
 {
@@ -454,18 +436,6 @@ void scrivi_u_grave()
     if (u_grave == nullptr)
         u_grave = u_grave_dell_ambiente();
     std::fputs(u_grave, stdout);
-}
-
-std::uint32_t orologio_in_secondi()
-{
-    // The calendar clock, read exactly, where time() reads a coarser copy of
-    // it that may still show the second before for a few milliseconds:
-    // time() would be one more function of the C library to bind as the run
-    // starts, and binding it cost a run about a page fault and 6 microseconds.
-    timespec ora{};
-    if (clock_gettime(CLOCK_REALTIME, &ora) != 0)
-        return 0;
-    return static_cast<std::uint32_t>(ora.tv_sec);
 }
 
 std::uint32_t orologio_fine()

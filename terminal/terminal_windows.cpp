@@ -11,12 +11,12 @@
 #include <array>
 #include <cstdio>
 #include <cstring>
-#include <ctime>
 #include <optional>
 #include <type_traits>
 
 #include "terminal/charset.h"
 #include "terminal/key_decoder.h"
+#include "terminal/seed_inputs.h"
 #include "terminal/terminal.h"
 
 namespace terminale {
@@ -59,6 +59,7 @@ struct TastieraConsole {
     HANDLE handle = GetStdHandle(STD_INPUT_HANDLE);
     int codice = 0;       // the key read last
     WORD ripetizioni = 0; // further presses of it, counted in its record, not yet taken
+    DWORD arrivati = 0;   // records that had come when kbhit last looked for keys, not yet read
 };
 
 std::optional<TastieraConsole> tastiera_aperta;
@@ -124,24 +125,50 @@ std::optional<Pressione> pressione(const INPUT_RECORD& evento)
     return Pressione{carattere <= 0xFF ? static_cast<int>(carattere) : tasto_composto, volte};
 }
 
-// Whether a key is waiting, at once. The records in front that are no key
+// Takes the next record away, waiting for one if none has come.
+bool leggi_evento(TastieraConsole& tastiera, INPUT_RECORD& evento)
+{
+    DWORD quanti = 0;
+    if (ReadConsoleInputW(tastiera.handle, &evento, 1, &quanti) == 0 || quanti != 1)
+        return false;
+    if (tastiera.arrivati > 0)
+        --tastiera.arrivati;
+    return true;
+}
+
+// Whether a key is waiting, at once: with `gia_arrivati`, among the records
+// that had come when kbhit last looked. The records in front that are no key
 // are taken away, so that the next read finds the key. The peek also lets in
 // what was typed on the terminal in front of Wine's console, which reads it
 // when its input is read or peeked at, not when it is only counted.
-bool tasto_in_attesa(TastieraConsole& tastiera)
+bool tasto_in_attesa(TastieraConsole& tastiera, bool gia_arrivati)
 {
     if (tastiera.ripetizioni > 0)
         return true;
     for (;;) {
+        if (gia_arrivati && tastiera.arrivati == 0)
+            return false;
         INPUT_RECORD evento{};
         DWORD quanti = 0;
         if (PeekConsoleInputW(tastiera.handle, &evento, 1, &quanti) == 0 || quanti == 0)
             return false;
         if (pressione(evento))
             return true;
-        if (ReadConsoleInputW(tastiera.handle, &evento, 1, &quanti) == 0)
+        if (!leggi_evento(tastiera, evento))
             return false;
     }
+}
+
+// Whether a key is waiting, counting the records that have come by now,
+// those that the check this begins may read.
+bool cerca_tasti(TastieraConsole& tastiera)
+{
+    if (!tasto_in_attesa(tastiera, false))
+        return false;
+    DWORD quanti = 0;
+    GetNumberOfConsoleInputEvents(tastiera.handle, &quanti);
+    tastiera.arrivati = std::max<DWORD>(quanti, 1);
+    return true;
 }
 
 int tasto_della_console(TastieraConsole& tastiera)
@@ -152,10 +179,9 @@ int tasto_della_console(TastieraConsole& tastiera)
     }
     for (;;) {
         INPUT_RECORD evento{};
-        DWORD quanti = 0;
-        if (ReadConsoleInputW(tastiera.handle, &evento, 1, &quanti) == 0)
+        if (!leggi_evento(tastiera, evento))
             return 0; // a console that cannot be read has no more keys
-        if (const auto premuto = quanti == 1 ? pressione(evento) : std::nullopt) {
+        if (const auto premuto = pressione(evento)) {
             tastiera.codice = premuto->codice;
             tastiera.ripetizioni = static_cast<WORD>(premuto->volte - 1);
             return tastiera.codice;
@@ -342,11 +368,18 @@ SessioneConsole::~SessioneConsole() = default;
 int kbhit()
 {
     if (tastiera_della_console())
-        return tasto_in_attesa(la_tastiera()) ? 1 : 0;
+        return cerca_tasti(la_tastiera()) ? 1 : 0;
     Redirezione& redirezione = la_redirezione();
     if (!redirezione.coda.in_attesa())
         leggi(redirezione, false);
     return redirezione.coda.in_attesa() ? 1 : 0;
+}
+
+int tasto_gia_arrivato()
+{
+    if (tastiera_della_console())
+        return tasto_in_attesa(la_tastiera(), true) ? 1 : 0;
+    return la_redirezione().coda.in_attesa() ? 1 : 0;
 }
 
 int getch()
@@ -378,8 +411,6 @@ void scrivi_u_grave()
         u_grave = u_grave_della_code_page(GetConsoleOutputCP());
     std::fputs(u_grave, stdout);
 }
-
-std::uint32_t orologio_in_secondi() { return static_cast<std::uint32_t>(std::time(nullptr)); }
 
 std::uint32_t orologio_fine()
 {

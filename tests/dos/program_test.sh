@@ -214,6 +214,16 @@ keys)
   printf '\r\n' >"$c/INVIO.TXT"
   esegui ESC 1 \\ESC.TXT
   esegui INVIO 1 \\INVIO.TXT
+  # Enters one after another: each check reads what one read brings, not
+  # all that is there, so they start the removal again many times.
+  awk 'BEGIN { for (i = 0; i < 1000; i++) printf "\r" }' >"$c/INVII.TXT"
+  esegui INVII 1 \\INVII.TXT
+  # A tab separates the command line's words as a space does: the program
+  # run with no STDERR.COM between, which would put spaces back.
+  mkdir -p "$c/TAB"
+  riga "CD \\TAB"
+  riga "C:\\CREASUDO.COM$(printf '\t')e < \\VUOTO.TXT > C:\\TAB\\U1.TXT"
+  riga "CD \\"
   # The explicit mode waits for a key at the end: an input at its end, a
   # file or NUL, has none, and the wait ends at once.
   esegui ESPLICIT 1 \\VUOTO.TXT e
@@ -231,6 +241,11 @@ keys)
   [ "$(grep -c "Sta bene" "$c/INVIO/U1.TXT")" = 1 ] || fallito "INVIO: CR LF is not one Enter"
   nomi INVIO GAME0000.SDK SOLU0000.SDK
   coppia INVIO 0000
+  controlla_stato INVII 1 0
+  [ "$(grep -c "Sta bene" "$c/INVII/U1.TXT")" -gt 10 ] || fallito "INVII: one check read every Enter"
+  nomi INVII GAME0000.SDK SOLU0000.SDK
+  contiene TAB 1 "Opzione ESPLICITO attivata"
+  contiene TAB 1 "premere un tasto qualunque per uscire"
   for tag in 1 2 3; do
     controlla_stato ESPLICIT $tag 0
     errori ESPLICIT $tag ""

@@ -95,6 +95,10 @@ const Tasto maiuscole{"Shift", VK_SHIFT, 0x2A, L'\0', SHIFT_PRESSED};
 // Keys that type Esc's and Enter's characters.
 const Tasto ctrl_parentesi{"CtrlLeftBracket", VK_OEM_4, 0x1A, L'\x1b', LEFT_CTRL_PRESSED};
 const Tasto ctrl_m{"CtrlM", 'M', 0x32, L'\r', LEFT_CTRL_PRESSED};
+// Letters past U+00FF, of a Czech keyboard, whose low bytes are Enter's and
+// Esc's codes.
+const Tasto c_caron{"CCaron", '4', 0x05, L'\u010D'};
+const Tasto e_caron{"ECaron", '2', 0x03, L'\u011B'};
 
 using Eventi = std::vector<INPUT_RECORD>;
 
@@ -234,8 +238,9 @@ public:
 
     void code_page(UINT code_page) const { ASSERT_NE(SetConsoleOutputCP(code_page), 0); }
 
-    // Starts the program, held until `riprendi`.
-    void avvia(const std::wstring& argomenti, const std::filesystem::path& cartella)
+    // Starts the program, held until `riprendi`; its standard output into
+    // `uscita` when given, else the console's.
+    void avvia(const std::wstring& argomenti, const std::filesystem::path& cartella, HANDLE uscita = nullptr)
     {
         std::wstring riga = L"\"" + prova::programma().wstring() + L"\"";
         if (!argomenti.empty())
@@ -244,7 +249,7 @@ public:
         avvio.cb = sizeof(avvio);
         avvio.dwFlags = STARTF_USESTDHANDLES;
         avvio.hStdInput = tastiera_.get();
-        avvio.hStdOutput = schermo_.get();
+        avvio.hStdOutput = uscita != nullptr ? uscita : schermo_.get();
         avvio.hStdError = schermo_.get();
         PROCESS_INFORMATION processo{};
         const std::wstring dove = cartella.wstring();
@@ -450,6 +455,59 @@ TEST_P(LetteraSullaConsole, TheRemovalMessageReadsAsWritten)
 INSTANTIATE_TEST_SUITE_P(CodePage, LetteraSullaConsole, ::testing::Values(437u, 850u, 1252u, 65001u),
                          [](const auto& info) { return "CP" + std::to_string(info.param); });
 
+struct LetteraNellaPagina {
+    UINT code_page;
+    std::string byte;
+};
+
+void PrintTo(const LetteraNellaPagina& caso, std::ostream* os) { *os << caso.code_page; }
+
+class LetteraRedirezionata : public ::testing::TestWithParam<LetteraNellaPagina> {};
+
+// Output redirected from a console, into a pipe here: the letter in the bytes
+// of the console's output code page, as the console would show them back
+// (type, more). The pipe is read up to the cap and no further.
+TEST_P(LetteraRedirezionata, IsInTheBytesOfTheConsolesOutputCodePage)
+{
+    const prova::CartellaTemporanea cartella;
+    SECURITY_ATTRIBUTES ereditabile{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+    HANDLE legge = nullptr;
+    HANDLE scrive = nullptr;
+    ASSERT_NE(CreatePipe(&legge, &scrive, &ereditabile, 0), 0);
+    const Maniglia lettura(legge);
+    Maniglia scrittura(scrive);
+    SetHandleInformation(legge, HANDLE_FLAG_INHERIT, 0);
+    std::string uscita;
+    std::thread lettore([&] {
+        std::array<char, 4096> byte{};
+        DWORD letti = 0;
+        while (uscita.size() < prova::uscita_massima
+               && ReadFile(legge, byte.data(), static_cast<DWORD>(byte.size()), &letti, nullptr) != 0
+               && letti != 0)
+            uscita.append(byte.data(), letti);
+    });
+    {
+        Console console;
+        console.code_page(GetParam().code_page);
+        console.avvia(L"", cartella.percorso(), scrive);
+        scrittura.reset();
+        console.riprendi();
+        const auto esito = console.attendi_la_fine(30s);
+        EXPECT_FALSE(esito.scaduto);
+        EXPECT_EQ(esito.stato, 0u);
+    }
+    lettore.join();
+    EXPECT_NE(uscita.find("\nCerco di togliere pi" + GetParam().byte + " numeri possibile - attendi"),
+              std::string::npos)
+        << uscita;
+}
+
+INSTANTIATE_TEST_SUITE_P(CodePage, LetteraRedirezionata,
+                         ::testing::Values(LetteraNellaPagina{437, "\x97"}, LetteraNellaPagina{850, "\x97"},
+                                           LetteraNellaPagina{1252, "\xF9"},
+                                           LetteraNellaPagina{65001, "\xC3\xB9"}),
+                         [](const auto& info) { return "CP" + std::to_string(info.param.code_page); });
+
 class AttesaFinale : public ::testing::TestWithParam<Tasto> {};
 
 // In the explicit mode the run waits for one key at the end, and any key
@@ -532,7 +590,8 @@ INSTANTIATE_TEST_SUITE_P(
                       caso(invio_muto, Effetto::ricomincia), caso(ctrl_m, Effetto::ricomincia),
                       caso(lettera_x, Effetto::nessuno), caso(alt_parentesi, Effetto::nessuno),
                       caso(f1, Effetto::nessuno), caso(inizio, Effetto::nessuno),
-                      caso(fine, Effetto::nessuno),
+                      caso(fine, Effetto::nessuno), caso(c_caron, Effetto::nessuno),
+                      caso(e_caron, Effetto::nessuno),
                       TastoInAnticipo{"EnterHeld", tenuto(invio), Effetto::ricomincia},
                       TastoInAnticipo{"EscLetGoOnly", {evento(esc, false)}, Effetto::nessuno},
                       TastoInAnticipo{"EscAfterNoKeys", poi(nessun_tasto(), battuta(esc)), Effetto::smette},

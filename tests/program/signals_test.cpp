@@ -187,6 +187,30 @@ TEST_P(ArrestoESecondoPiano, ASigtermEndsTheRunAndLeavesTheTerminalToItsOwner)
     EXPECT_TRUE(prova::stesse_impostazioni(programma.impostazioni(), atteso));
 }
 
+// Stopped at its last write, into a pipe not yet read, then sent on with bg
+// and left to end by itself: the program gives the terminal back from the
+// background, where the call would stop it with SIGTTOU, and ends.
+TEST(ArrestoESecondoPiano, ARunSentOnInTheBackgroundEndsByItself)
+{
+    const prova::CartellaTemporanea cartella;
+    prova::ProgrammaInTerminale::Avvio avvio;
+    avvio.uscita_trattenuta = true;
+    prova::ProgrammaInTerminale programma(cartella.percorso(), avvio);
+    ASSERT_TRUE(programma.ancora_in_corsa(std::chrono::milliseconds(200)));
+
+    programma.invia(SIGSTOP);
+    ASSERT_TRUE(programma.attendi_arresto());
+    ASSERT_TRUE(programma.in_secondo_piano());
+    programma.invia(SIGCONT);
+    ASSERT_TRUE(programma.attendi_ripresa());
+    programma.lascia_scorrere();
+    const auto fine = programma.attendi_fine(std::chrono::seconds(5));
+    ASSERT_FALSE(fine.scaduto);
+    EXPECT_EQ(fine.stato, 0);
+    EXPECT_EQ(prova::dati(cartella.percorso()), prova::una_coppia);
+    EXPECT_TRUE(prova::stesse_impostazioni(programma.impostazioni(), programma.impostazioni_iniziali()));
+}
+
 INSTANTIATE_TEST_SUITE_P(Casi, ArrestoESecondoPiano,
                          ::testing::Values(InSecondoPiano{"TerminalGivenBack", false},
                                            InSecondoPiano{"ForegroundsSettingsLeftAlone", true}),

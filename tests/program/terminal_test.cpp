@@ -131,6 +131,26 @@ INSTANTIATE_TEST_SUITE_P(
                       Digitati{"EscOnARawTerminal", "\x1b", Effetto::smette, grezzo}),
     [](const auto& info) { return info.param.nome; });
 
+// Started by setsid, the program has no controlling terminal, so the terminal
+// has no foreground that it could be out of: it is still the keyboard, in the
+// program's mode, and the Esc typed ahead stops the run.
+TEST(SenzaTerminaleDiControllo, TheKeysStillActAndTheTerminalIsGivenBack)
+{
+    const std::filesystem::path setsid = "/usr/bin/setsid";
+    if (!std::filesystem::exists(setsid))
+        GTEST_SKIP() << "no " << setsid << " here";
+    const prova::CartellaTemporanea cartella;
+    auto come = avvio({"--wait", prova::programma().string()}, "\x1b");
+    come.eseguibile = setsid;
+    prova::ProgrammaInTerminale programma(cartella.percorso(), come);
+    const auto fine = programma.attendi_fine();
+
+    ASSERT_FALSE(fine.scaduto);
+    EXPECT_EQ(fine.stato, 0);
+    verifica_effetto(Effetto::smette, dal_banner(programma.uscita()), cartella.percorso());
+    EXPECT_TRUE(prova::stesse_impostazioni(programma.impostazioni(), programma.impostazioni_iniziali()));
+}
+
 // ---- A key whose bytes come apart ----------------------------------------------
 
 // A terminal may pass on the bytes of one key in separate reads. The ESC typed
@@ -312,15 +332,19 @@ TEST(Sospensione, CtrlZStopsWithTheTerminalGivenBackAndResumingTakesItAgain)
 // ---- The letter u-grave ------------------------------------------------------
 
 // In the character set of the locale the environment names for it (LC_ALL,
-// else LC_CTYPE, else LANG): a locale of ISO-8859-15 is built for the test,
-// where the system has what that takes, and set beside a UTF-8 one.
+// else LC_CTYPE, else LANG): locales of ISO-8859-15 and ISO-8859-9 are built
+// for the test, where the system has what that takes, and set beside a UTF-8
+// one.
 TEST(LetteraUGrave, IsWrittenInTheCharacterSetOfTheLocale)
 {
     const prova::CartellaTemporanea locali;
-    const std::string comando = "localedef -i it_IT -f ISO-8859-15 '"
-                                + (locali.percorso() / "it_IT.ISO-8859-15").string() + "' >/dev/null 2>&1";
-    if (std::system(comando.c_str()) != 0)
-        GTEST_SKIP() << "localedef cannot build an ISO-8859-15 locale here";
+    for (const std::string locale : {"it_IT.ISO-8859-15", "tr_TR.ISO-8859-9"}) {
+        const std::string comando = "localedef -i " + locale.substr(0, locale.find('.')) + " -f "
+                                    + locale.substr(locale.find('.') + 1) + " '"
+                                    + (locali.percorso() / locale).string() + "' >/dev/null 2>&1";
+        if (std::system(comando.c_str()) != 0)
+            GTEST_SKIP() << "localedef cannot build the locale " << locale << " here";
+    }
 
     struct Caso {
         std::string lc_all;
@@ -336,6 +360,7 @@ TEST(LetteraUGrave, IsWrittenInTheCharacterSetOfTheLocale)
         {"", {"LC_CTYPE=it_IT.ISO-8859-15", "LANG=C.UTF-8"}, latin1},
         {"", {"LC_CTYPE=C.UTF-8", "LANG=it_IT.ISO-8859-15"}, utf8},
         {"", {"LANG=it_IT.ISO-8859-15"}, latin1},
+        {"tr_TR.ISO-8859-9", {}, latin1},
     };
     for (const auto& caso : casi) {
         std::string dove = "LC_ALL=" + caso.lc_all;

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <deque>
 
+#include "terminal/seed_inputs.h"
 #include "terminal/terminal.h"
 
 namespace {
@@ -40,6 +41,8 @@ int kbhit()
     return 0;
 }
 
+int tasto_gia_arrivato() { return kbhit(); }
+
 int getch()
 {
     if (!in_attesa())
@@ -55,7 +58,6 @@ void scrivi_u_grave() { std::fputs("\xC3\xB9", stdout); }
 
 // The rest of the console that the program's driver asks for: no test of
 // these substitutes runs the driver's seed.
-std::uint32_t orologio_in_secondi() { return 0; }
 std::uint32_t orologio_fine() { return 0; }
 std::uint32_t numero_processo() { return 0; }
 

@@ -1,9 +1,10 @@
 // A keyboard for tests: keys that become waiting at chosen keyboard checks.
 //
-// A check of the removal phase reads keys while kbhit reports one and ends
-// with the kbhit that reports none, so checks are counted by those calls: the
-// first check is check 1, and a key set for check k is waiting from the start
-// of check k on. Keys set for check 1 are the ones typed before the phase.
+// A check of the removal phase reads keys while kbhit, and then
+// tasto_gia_arrivato, reports one, and ends with the call that reports none,
+// so checks are counted by those calls: the first check is check 1, and a key
+// set for check k is waiting from the start of check k on. Keys set for check
+// 1 are the ones typed before the phase.
 #pragma once
 
 #include <utility>

@@ -25,6 +25,10 @@ TEST(LetteraUGrave, FromTheLocalesCharacterSet)
         {"iso88591", latin1},
         {"ISO-8859-15", latin1},
         {"ISO8859-15", latin1},
+        {"ISO-8859-3", latin1},
+        {"ISO-8859-9", latin1},
+        {"ISO-8859-14", latin1},
+        {"ISO-8859-16", latin1},
         // No u with a grave accent here: its byte 0xF9 is another letter.
         {"ISO-8859-2", utf8},
         {"KOI8-R", utf8},
@@ -82,8 +86,8 @@ TEST(LetteraUGrave, FromTheLocalesNameWhereItTells)
 TEST(LetteraUGrave, FromTheConsolesCodePage)
 {
     const std::vector<std::pair<unsigned, std::string>> casi{
-        {437, dos},      {850, dos},    {858, dos}, {1252, latin1}, {28591, latin1},
-        {28605, latin1}, {65001, utf8}, {0, utf8},  {852, utf8},
+        {437, dos},      {850, dos},      {858, dos},    {1252, latin1}, {28591, latin1}, {28593, latin1},
+        {28599, latin1}, {28605, latin1}, {65001, utf8}, {0, utf8},      {852, utf8},
     };
     for (const auto& [pagina, attesi] : casi)
         EXPECT_EQ(terminale::u_grave_della_code_page(pagina), attesi) << pagina;

@@ -90,6 +90,10 @@ INSTANTIATE_TEST_SUITE_P(
                       Caso{"\x1b[15~", {composto}}, Caso{"\x1b[24~", {composto}},
                       Caso{"\x1b[1;5C", {composto}}, Caso{"\x1b[1;2P", {composto}},
                       Caso{"\x1bO2P", {composto}},
+                      // Intermediate bytes before the final one, and rxvt's shifted keys,
+                      // which end in one: each still one key, Enter after it another.
+                      Caso{"\x1b[2 q\r", {composto, invio}}, Caso{"\x1b[1;2 !p\r", {composto, invio}},
+                      Caso{"\x1b[7$\r", {composto, invio}},
                       // F1 and F5 of the Linux console.
                       Caso{"\x1b[[A", {composto}}, Caso{"\x1b[[E", {composto}},
                       // Alt with a key.

@@ -2,24 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdint>
-#include <ctime>
 #include <thread>
 
-#include "terminal/terminal.h"
+#include "terminal/seed_inputs.h"
 
 namespace {
-
-// The seconds are the calendar's, as time() gives them: read between two
-// calls of time(), they lie between the two.
-TEST(IngressiDelSeme, TheSecondsAreTheCalendarsAsTimeGivesThem)
-{
-    const auto prima = static_cast<std::uint32_t>(std::time(nullptr));
-    const auto secondi = terminale::orologio_in_secondi();
-    const auto dopo = static_cast<std::uint32_t>(std::time(nullptr));
-    EXPECT_LE(prima, secondi);
-    EXPECT_LE(secondi, dopo + 1); // time() may lag the finer clock by a tick
-}
 
 // Runs a few milliseconds apart must read different clocks: where processes
 // have no numbers (DOS), the clock alone tells one run from the next.
