@@ -282,6 +282,10 @@ save-calls)
   esegui SOLUZ 1 \\VUOTO.TXT
   printf 'prendi\r\n' >"$c/PRESO/GUASTI.TXT"
   esegui PRESO 1 \\VUOTO.TXT
+  # The names found in one reading of DATA are passed over untried.
+  mkdir -p "$c/LETTA/DATA"
+  for n in GAME0000 SOLU0000; do echo "$n" >"$c/LETTA/DATA/$n.SDK"; done
+  esegui LETTA 1 \\VUOTO.TXT
   # A lone solution whose removal DOS refuses, as it refuses a read-only
   # file's.
   echo vecchia >"$c/BLOCCATA/DATA/SOLU0000.SDK"
@@ -339,6 +343,12 @@ save-calls)
   nomi PRESO GAME0000.SDK GAME0001.SDK SOLU0001.SDK
   [ "$(tr -d '\r' <"$c/PRESO/DATA/GAME0000.SDK")" = altro ] || fallito "PRESO: the other run's GAME0000.SDK was changed"
   coppia PRESO 0001
+  controlla_stato LETTA 1 0
+  nomi LETTA GAME0000.SDK GAME0001.SDK SOLU0000.SDK SOLU0001.SDK
+  coppia LETTA 0001
+  if tr -d '\r' <"$c/LETTA/CHIAMATE.TXT" | grep -qi 'game0000'; then
+    fallito "LETTA: GAME0000.SDK, found in DATA, was tried: $(tr -d '\r' <"$c/LETTA/CHIAMATE.TXT" | grep -i game0000)"
+  fi
   # A lone solution that cannot be replaced passes its number over.
   controlla_stato BLOCCATA 1 0
   errori BLOCCATA 1 ""
