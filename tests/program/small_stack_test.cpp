@@ -9,6 +9,7 @@
 #include <string>
 
 #include "tests/support/files_on_disk.h"
+#include "tests/support/run_in_pty.h"
 #include "tests/support/run_program.h"
 
 namespace {
@@ -53,6 +54,38 @@ TEST(PilaPiccola, ARunEitherEndsBeforeItHasMadeAnythingOrStoresItsPair)
             EXPECT_EQ(leggi(data / "game0000.sdk"), "vecchio") << pila;
         }
     EXPECT_EQ(completate_alla_massima, volte);
+}
+
+// However it ends, on a terminal the run gives the terminal back: a stack
+// too small for it ends it by a fault, which the terminal layer answers.
+TEST(PilaPiccola, OnATerminalARunThatEndsByAFaultGivesTheTerminalBack)
+{
+    constexpr rlim_t kb = 1024;
+    int finite_per_un_guasto = 0;
+    for (rlim_t pila = 8 * kb; pila <= 32 * kb; pila += 2 * kb)
+        for (int volta = 0; volta < 2; ++volta) {
+            const prova::CartellaTemporanea cartella;
+            prova::ProgrammaInTerminale::Avvio avvio;
+            avvio.limite_pila = pila;
+            prova::ProgrammaInTerminale programma(cartella.percorso(), avvio);
+            const auto fine = programma.attendi_fine();
+            ASSERT_FALSE(fine.scaduto) << pila;
+            if (fine.segnale != 0) {
+                ++finite_per_un_guasto;
+                EXPECT_EQ(fine.segnale, SIGSEGV) << pila;
+                EXPECT_FALSE(fs::exists(cartella.percorso() / "data")) << pila;
+            } else {
+                EXPECT_EQ(fine.stato, 0) << pila;
+                EXPECT_EQ(elenco(cartella.percorso() / "data"),
+                          (std::set<std::string>{"game0000.sdk", "solu0000.sdk"}))
+                    << pila;
+            }
+            EXPECT_TRUE(
+                prova::stesse_impostazioni(programma.impostazioni(), programma.impostazioni_iniziali()))
+                << "a stack of " << pila << " bytes left the terminal in the program's mode";
+        }
+    // The smallest stacks are too small for any run.
+    EXPECT_GT(finite_per_un_guasto, 0);
 }
 
 } // namespace
