@@ -26,7 +26,6 @@ DWORD WINAPI messaggio_sostituto(DWORD modo, LPCVOID origine, DWORD codice, DWOR
         francese.copy(testo, francese.size());
         return static_cast<DWORD>(francese.size());
     }
-    // NOLINTNEXTLINE(cppcoreguidelines-pro-type-reinterpret-cast)
     static const auto vero = reinterpret_cast<decltype(&FormatMessageA)>(
         reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "FormatMessageA")));
     return vero(modo, origine, codice, lingua, testo, spazio, argomenti);
@@ -35,7 +34,6 @@ DWORD WINAPI messaggio_sostituto(DWORD modo, LPCVOID origine, DWORD codice, DWOR
 } // namespace
 
 // The import pointer that the system's texts are asked through.
-// NOLINTNEXTLINE(bugprone-reserved-identifier,cert-dcl37-c,cert-dcl51-cpp,readability-identifier-naming)
 extern "C" {
 decltype(&FormatMessageA) __imp_FormatMessageA = messaggio_sostituto;
 }

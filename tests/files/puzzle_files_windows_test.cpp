@@ -51,14 +51,13 @@ std::string ultimo_nome(const wchar_t* percorso)
 template <typename Funzione>
 Funzione di_kernel32(const char* nome)
 {
-    // NOLINTNEXTLINE(cppcoreguidelines-pro-type-reinterpret-cast)
     return reinterpret_cast<Funzione>(
         reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"kernel32.dll"), nome)));
 }
 
 int __cdecl commit_sostituto(int fd)
 {
-    const auto handle = reinterpret_cast<HANDLE>(_get_osfhandle(fd)); // NOLINT(performance-no-int-to-ptr)
+    const auto handle = reinterpret_cast<HANDLE>(_get_osfhandle(fd));
     if (registra) {
         std::array<wchar_t, MAX_PATH> percorso{};
         GetFinalPathNameByHandleW(handle, percorso.data(), static_cast<DWORD>(percorso.size()), 0);
@@ -104,14 +103,12 @@ BOOL WINAPI gestore_sostituto(PHANDLER_ROUTINE gestore, BOOL aggiungi)
 } // namespace
 
 // The import pointers that the save's calls go through.
-// NOLINTBEGIN(bugprone-reserved-identifier,cert-dcl37-c,cert-dcl51-cpp,readability-identifier-naming)
 extern "C" {
 int(__cdecl* __imp__commit)(int) = commit_sostituto;
 decltype(&CreateHardLinkW) __imp_CreateHardLinkW = collega_sostituto;
 decltype(&MoveFileExW) __imp_MoveFileExW = sposta_sostituto;
 decltype(&SetConsoleCtrlHandler) __imp_SetConsoleCtrlHandler = gestore_sostituto;
 }
-// NOLINTEND(bugprone-reserved-identifier,cert-dcl37-c,cert-dcl51-cpp,readability-identifier-naming)
 
 namespace {
 
