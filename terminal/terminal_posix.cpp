@@ -101,8 +101,8 @@ void esci_dal_modo()
 // ---- Signals ----------------------------------------------------------------
 //
 // The handlers call only async-signal-safe functions (tcsetattr, tcgetattr,
-// tcgetpgrp, getpgrp, memcmp, sigaction, sigprocmask, sigemptyset,
-// sigfillset, sigaddset, raise) and keep errno as they found it.
+// tcgetpgrp, getpgrp, getpid, memcmp, sigaction, sigprocmask, sigemptyset,
+// sigfillset, sigaddset, raise, kill) and keep errno as they found it.
 
 void azione_predefinita(int segnale)
 {
@@ -140,7 +140,10 @@ void alla_sospensione(int segnale)
     esci_dal_modo();
     azione_predefinita(segnale);
     sblocca(segnale);
-    raise(segnale); // stops here, and returns on SIGCONT
+    // Stops here, and returns on SIGCONT: kill, which cppcheck knows to
+    // return, where raise, which it takes for a call that never does, would
+    // do the same.
+    kill(getpid(), segnale);
     installa(segnale, alla_sospensione);
     // Also when the stop did not happen: a process group that no shell could
     // resume is not stopped by SIGTSTP, and the run goes on.

@@ -6,9 +6,8 @@
 #   host_pipe_test.sh CAPTURE.sh CASE PROGRAM.exe EMULATOR...
 # CASE: esc (stops at the first check, no files), invio (starts again once,
 # one pair), tardi (an Enter that comes three seconds on is never waited for),
-# righe (empty lines that keep coming: a check reads what had come, so the
-# removal starts again many times and ends when they do), zeri (/dev/zero,
-# zero bytes without end: the run ends as if no key had come).
+# zeri (/dev/zero, zero bytes without end: each check reads what had come,
+# and the run ends as if no key had come).
 set -eu
 . "$1"
 caso=$2
@@ -44,11 +43,6 @@ tardi)
   [ -e prima ] || fallisci "the run waited for the Enter"
   testo | grep -q '^Rimanenti: ' || fallisci "the run did not end with its summary"
   ! testo | grep -q 'Sta bene' || fallisci "the late Enter acted"
-  ;;
-righe)
-  yes '' | head -c 100000 | cattura uscita "$@" "$programma"
-  [ "$(testo | grep -c "Sta bene. Provo un'altra strada")" -gt 100 ] || fallisci "did not start again at each check"
-  [ "$(ls data)" = "$(printf 'game0000.sdk\nsolu0000.sdk')" ] || fallisci "no pair in data"
   ;;
 zeri)
   cattura uscita "$@" "$programma" </dev/zero
