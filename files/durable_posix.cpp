@@ -147,13 +147,16 @@ bool leggi_nomi(const char* cartella, void (*nome)(void* contesto, std::string_v
     // Not the standard library's iterator: with thousands of entries, a path
     // made for each one costs more than the reading itself.
 #ifdef __linux__
-    // getdents64 into a block of this call's own: opendir takes its block
-    // from the heap, which a run of the program never starts.
+    // getdents64 into a block of the program's own: opendir takes its block
+    // from the heap, which a run of the program never starts. Not on the
+    // stack either: a run may be given a stack smaller than the block, and
+    // would end halfway through its save. One per thread, for saves made
+    // side by side.
     // Opened as opendir opens it (O_NONBLOCK: a directory never blocks).
     const int fd = open(cartella, O_RDONLY | O_NONBLOCK | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
         return false;
-    alignas(dirent64) std::array<char, 16384> blocco; // NOLINT(cppcoreguidelines-pro-type-member-init)
+    alignas(dirent64) thread_local std::array<char, 16384> blocco;
     ssize_t letti = 0;
     while ((letti = getdents64(fd, blocco.data(), blocco.size())) > 0)
         for (ssize_t posto = 0; posto < letti;) {

@@ -12,7 +12,7 @@ std::string_view motivo_in_italiano(const Errore& errore)
     // errno values: a platform's own codes for these reasons (Windows'
     // ERROR_DISK_FULL, say) are turned into them where they are read.
     namespace m = motivi_italiani;
-    static constexpr std::array<std::pair<int, const char*>, 12> motivi{{
+    static constexpr std::array<std::pair<int, const char*>, 13> motivi{{
         {ENOENT, m::inesistente},
         {ENOTDIR, m::non_cartella},
         {EACCES, m::permesso_negato},
@@ -25,6 +25,8 @@ std::string_view motivo_in_italiano(const Errore& errore)
         {EMFILE, m::troppi_file_aperti},
         {ENFILE, m::troppi_file_nel_sistema},
         {ENOMEM, m::memoria_esaurita},
+        // What goes through a pipe: the program's output, its only pipe.
+        {EPIPE, m::lettore_andato},
     }};
     for (const auto& [numero, testo] : motivi)
         if (errore.vale(numero))

@@ -20,5 +20,6 @@ inline constexpr const char* troppi_file_aperti = "troppi file aperti";
 inline constexpr const char* troppi_file_nel_sistema = "troppi file aperti nel sistema";
 inline constexpr const char* memoria_esaurita = "memoria esaurita";
 inline constexpr const char* quota_superata = "quota del disco superata";
+inline constexpr const char* lettore_andato = "il programma che leggeva l'uscita l'ha chiusa";
 
 } // namespace motivi_italiani

@@ -214,9 +214,7 @@ public:
         // a name, and nothing planted under it is used. Runs going on beside
         // this one, and any stopped halfway, hold the names it passes over.
         for (int numero = 0; numero < quanti_numeri; ++numero) {
-            Percorso candidata = cartella;
-            aggiungi_nome(candidata, nomi_provvisori.cartella);
-            candidata << InCifre{numero};
+            const Percorso candidata = nome_provvisorio(cartella, numero);
             errore_ = crea_cartella(candidata.c_str());
             if (!errore_) {
                 percorso_ = candidata;
@@ -232,7 +230,16 @@ public:
                 continue;
             return;
         }
-        errore_ = errore_errno(EEXIST);
+        tutti_occupati_ = true;
+    }
+
+    // The name of the provisional directory of `numero` in `cartella`.
+    static Percorso nome_provvisorio(const Percorso& cartella, int numero)
+    {
+        Percorso nome = cartella;
+        aggiungi_nome(nome, nomi_provvisori.cartella);
+        nome << InCifre{numero};
+        return nome;
     }
 
     ~CartellaProvvisoria() { elimina(); }
@@ -261,6 +268,9 @@ public:
     CartellaProvvisoria& operator=(CartellaProvvisoria&&) = delete;
 
     [[nodiscard]] const Errore& errore() const { return errore_; }
+    // Every name it might have had is taken, which no error of the system
+    // says: the directories that stopped runs left, or anything else.
+    [[nodiscard]] bool tutti_occupati() const { return tutti_occupati_; }
     // Where the puzzle file and the solution file are written.
     [[nodiscard]] const Percorso& schema() const { return schema_; }
     [[nodiscard]] const Percorso& soluzione() const { return soluzione_; }
@@ -270,6 +280,7 @@ private:
     Percorso schema_;
     Percorso soluzione_;
     bool soluzione_spostata_ = false;
+    bool tutti_occupati_ = false;
     Errore errore_;
 };
 
@@ -317,6 +328,13 @@ EsitoSalvataggio salva_coppia(std::string_view cartella, const Griglia& schema, 
     CartellaProvvisoria provvisoria(data);
     const Percorso& schema_provvisorio = provvisoria.schema();
     const Percorso& soluzione_provvisoria = provvisoria.soluzione();
+    if (provvisoria.tutti_occupati()) {
+        riga << non_salvato << "i nomi provvisori da "
+             << CartellaProvvisoria::nome_provvisorio(data, 0).testo() << " a "
+             << CartellaProvvisoria::nome_provvisorio(data, quanti_numeri - 1).testo()
+             << " sono tutti occupati";
+        return esito;
+    }
     errore = provvisoria.errore();
     if (!errore)
         errore = scrivi_su_disco(schema_provvisorio.c_str(), contenuto_sdk(schema).testo());

@@ -200,13 +200,20 @@ void (*gestore_di(int segnale))(int)
     return alla_fine;
 }
 
+// Where the handlers run: a run whose stack is used up (a small ulimit -s)
+// ends by a SIGSEGV that its own stack has no room to handle, and the
+// terminal would stay in the program's mode. The room of a signal's frame
+// grows with the processor's registers: this is ample for the largest, and
+// for the handlers' few calls.
+alignas(16) std::array<char, 65536> pila_dei_gestori;
+
 void installa(int segnale, void (*gestore)(int))
 {
     struct sigaction azione = {};
     azione.sa_handler = gestore;
     // No handler runs inside another one.
     sigfillset(&azione.sa_mask);
-    azione.sa_flags = SA_RESTART;
+    azione.sa_flags = SA_RESTART | SA_ONSTACK;
     sigaction(segnale, &azione, nullptr);
 }
 
@@ -218,6 +225,10 @@ void aggiungi(int segnale)
 
 void installa_gestori()
 {
+    stack_t pila{};
+    pila.ss_sp = pila_dei_gestori.data();
+    pila.ss_size = pila_dei_gestori.size();
+    sigaltstack(&pila, nullptr);
     quanti_gestiti = 0;
     for (const int segnale : segnali_fissi)
         aggiungi(segnale);
@@ -248,6 +259,9 @@ void ripristina_gestori()
             gestito.installato = false;
         }
     }
+    stack_t nessuna{};
+    nessuna.ss_flags = SS_DISABLE;
+    sigaltstack(&nessuna, nullptr);
 }
 
 // ---- Redirected output --------------------------------------------------------

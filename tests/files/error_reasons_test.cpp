@@ -27,6 +27,7 @@ TEST(Motivi, TheReasonsASaveCanMeetInTheProgramsOwnItalian)
         {EMFILE, "troppi file aperti"},
         {ENFILE, "troppi file aperti nel sistema"},
         {ENOMEM, "memoria esaurita"},
+        {EPIPE, "il programma che leggeva l'uscita l'ha chiusa"},
     };
     for (const auto& [numero, atteso] : casi) {
         EXPECT_EQ(testo(motivo(errore_errno(numero))), atteso) << atteso;

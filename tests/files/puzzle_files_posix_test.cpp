@@ -62,6 +62,10 @@ void prende_un_altro(const char* nuovo)
     prova::scrivi(nuovo, "schema d'altri");
 }
 
+// Set by a test to have a run beside the save make this directory just
+// before the save makes it.
+std::string cartella_di_un_altro;
+
 // A file system without hard links for as long as it lives.
 class SenzaCollegamenti {
 public:
@@ -94,6 +98,18 @@ extern "C" int link(const char* esistente, const char* nuovo) noexcept
         return -1;
     }
     return linkat(AT_FDCWD, esistente, AT_FDCWD, nuovo, 0);
+}
+
+// Stands in for the C library's mkdir, which the file pair calls, while a
+// test asks for a run beside the save that makes the same directory.
+// NOLINTNEXTLINE(readability-inconsistent-declaration-parameter-name)
+extern "C" int mkdir(const char* nome, mode_t modo) noexcept
+{
+    if (!cartella_di_un_altro.empty() && cartella_di_un_altro == nome) {
+        cartella_di_un_altro.clear();
+        mkdirat(AT_FDCWD, nome, 0777);
+    }
+    return mkdirat(AT_FDCWD, nome, modo);
 }
 
 namespace {
@@ -134,6 +150,22 @@ TEST_F(Salvataggio, InADirectoryItHasJustMadeANumberTakenMeanwhileIsPassedOver)
     EXPECT_EQ(leggi(nuova / nome("game", 0)), "schema d'altri");
     EXPECT_EQ(leggi(nuova / nome("game", 1)), prova::schema_sdk);
     EXPECT_EQ(leggi(nuova / nome("solu", 1)), soluzione_sdk);
+}
+
+// Two runs that find no data/ both make it: the one that comes second
+// stores its pair in the directory the first has made.
+TEST_F(Salvataggio, ADirectoryMadeMeanwhileByARunBesideItIsUsed)
+{
+    const fs::path nuova = radice() / "nuova";
+    cartella_di_un_altro = nuova.string();
+    const auto esito = salva_esempio(nuova);
+    const bool fatta_da_un_altro = cartella_di_un_altro.empty();
+    cartella_di_un_altro.clear();
+    ASSERT_TRUE(fatta_da_un_altro);
+    ASSERT_EQ(esito.numero, 0) << prova::errore_di(esito);
+    EXPECT_EQ(prova::errore_di(esito), "");
+    EXPECT_EQ(elenco(nuova), (std::set<std::string>{nome("game", 0), nome("solu", 0)}));
+    EXPECT_EQ(leggi(nuova / nome("game", 0)), prova::schema_sdk);
 }
 
 TEST_F(Salvataggio, ALinkAtTheSolutionNameIsReplacedNeverWrittenThrough)

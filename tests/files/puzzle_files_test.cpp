@@ -78,6 +78,10 @@ struct Numerazione {
     std::vector<int> schemi;         // puzzle files already there
     std::vector<int> soluzioni_sole; // solution files without their puzzle
     int atteso;
+    // Names that look like a puzzle's but for a character where a digit goes.
+    // Read as digits, each would stand for the number expected, or for none
+    // that four digits can write.
+    std::vector<std::string> quasi_schemi = {};
 };
 
 void PrintTo(const Numerazione& n, std::ostream* os) { *os << n.caso; }
@@ -97,19 +101,27 @@ TEST_P(NumeroLibero, ThePairTakesTheFirstNumberWithoutAPuzzleFileAndTouchesNoOth
         metti(nome("game", numero), "schema vecchio " + std::to_string(numero));
     for (const int numero : GetParam().soluzioni_sole)
         metti(nome("solu", numero), "soluzione sola " + std::to_string(numero));
+    for (const std::string& quasi : GetParam().quasi_schemi)
+        metti(quasi, "non uno schema");
     verifica_coppia(salva_esempio(data()), GetParam().atteso);
 }
 
-INSTANTIATE_TEST_SUITE_P(Casi, NumeroLibero,
-                         ::testing::Values(Numerazione{"nessuno", {}, {}, 0},
-                                           Numerazione{"da_0000_a_0003", da_zero(4), {}, 4},
-                                           Numerazione{"buco_in_0002", {0, 1, 3}, {}, 2},
-                                           Numerazione{"riporto_0010", da_zero(10), {}, 10},
-                                           Numerazione{"riporto_0100", da_zero(100), {}, 100},
-                                           Numerazione{"riporto_1000", da_zero(1000), {}, 1000},
-                                           Numerazione{"soluzione_sola_rimpiazzata", {0}, {1}, 1},
-                                           Numerazione{"soluzione_sola_piu_avanti", {0, 1}, {5}, 2}),
-                         [](const auto& info) { return std::string(info.param.caso); });
+INSTANTIATE_TEST_SUITE_P(
+    Casi, NumeroLibero,
+    ::testing::Values(Numerazione{"nessuno", {}, {}, 0}, Numerazione{"da_0000_a_0003", da_zero(4), {}, 4},
+                      Numerazione{"buco_in_0002", {0, 1, 3}, {}, 2},
+                      Numerazione{"riporto_0010", da_zero(10), {}, 10},
+                      Numerazione{"riporto_0100", da_zero(100), {}, 100},
+                      Numerazione{"riporto_1000", da_zero(1000), {}, 1000},
+                      Numerazione{"solo_9999_libero", da_zero(9999), {}, 9999},
+                      // ':' comes right after '9'.
+                      Numerazione{"due_punti", da_zero(10), {}, 10, {"game000:.sdk"}},
+                      // '+' is '0' - 5: 001+ would be 5.
+                      Numerazione{"segno", da_zero(5), {}, 5, {"game001+.sdk"}},
+                      Numerazione{"lettere", {}, {}, 0, {"gamezzzz.sdk", "gameZZZZ.sdk"}},
+                      Numerazione{"soluzione_sola_rimpiazzata", {0}, {1}, 1},
+                      Numerazione{"soluzione_sola_piu_avanti", {0, 1}, {5}, 2}),
+    [](const auto& info) { return std::string(info.param.caso); });
 
 // What a stopped run left, and a file that happens to have the name a run
 // would give its provisional directory: passed over, and kept.
@@ -174,6 +186,19 @@ TEST_F(Salvataggio, WithEveryNumberTakenNothingIsWrittenAndNothingTouched)
     const auto esito = salva_esempio(data());
     verifica_errore(esito, (data() / nome("game", 9999)).string());
     EXPECT_NE(prova::errore_di(esito).find((data() / nome("game", 0)).string()), std::string::npos);
+    verifica_il_resto({});
+}
+
+TEST_F(Salvataggio, WithEveryProvisionalNameTakenTheLineSaysSoAndNothingIsTouched)
+{
+    for (int numero = 0; numero < 10000; ++numero)
+        metti(".creasudoku-" + std::to_string(numero), "");
+
+    const auto esito = salva_esempio(data());
+    EXPECT_EQ(esito.numero, -1);
+    EXPECT_EQ(prova::errore_di(esito), "Schema non salvato: i nomi provvisori da "
+                                           + (data() / ".creasudoku-0").string() + " a "
+                                           + (data() / ".creasudoku-9999").string() + " sono tutti occupati");
     verifica_il_resto({});
 }
 

@@ -41,6 +41,23 @@ TEST(UscitaNonScritta, OutputToAFullDeviceFailsTheRunAndKeepsThePair)
               (std::set<std::string>{"game0000.sdk", "solu0000.sdk", "game0001.sdk", "solu0001.sdk"}));
 }
 
+// Output into a pipe that nobody reads any more, with SIGPIPE ignored (as a
+// Python script starts its programs): the write fails, and the run says why.
+TEST(UscitaNonScritta, OutputIntoAPipeWhoseReaderHasGoneFailsTheRunInItalian)
+{
+    const prova::CartellaTemporanea cartella;
+    // A named pipe opened both ways, then for writing, and its reading end
+    // closed: the program's output has no reader from the start.
+    const std::string comando = "mkfifo tubo && exec 3<>tubo 4>tubo 3<&- && rm tubo && trap '' PIPE"
+                                " && exec \"$0\" >&4 4>&-";
+    const auto esito =
+        prova::esegui_comando({"/bin/sh", "-c", comando, prova::programma().string()}, cartella.percorso());
+    ASSERT_FALSE(esito.scaduto);
+    EXPECT_EQ(esito.stato, 1);
+    EXPECT_EQ(esito.errori, "Uscita non scritta per intero: il programma che leggeva l'uscita l'ha chiusa\n");
+    EXPECT_EQ(prova::dati(cartella.percorso()), prova::una_coppia);
+}
+
 // One write lost in the middle of the run, on a terminal where every print
 // is written at once: the last flush has nothing left to fail on.
 TEST(UscitaNonScritta, AWriteThatFailedDuringTheRunFailsItThoughTheLastFlushSucceeds)

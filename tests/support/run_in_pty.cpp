@@ -153,6 +153,7 @@ ProgrammaInTerminale::ProgrammaInTerminale(const std::filesystem::path& cartella
     std::vector<char*> envp = puntatori(voci);
     const std::string dove = cartella.string();
     const std::optional<rlim_t> limite_file = avvio.limite_file;
+    const std::optional<rlim_t> limite_pila = avvio.limite_pila;
     const std::vector<int> ignorati = avvio.segnali_ignorati;
 
     // The held output: a pipe filled to the brim before the start, so that
@@ -202,6 +203,10 @@ ProgrammaInTerminale::ProgrammaInTerminale(const std::filesystem::path& cartella
             if (limite_file) {
                 const rlimit limite{*limite_file, *limite_file};
                 setrlimit(RLIMIT_FSIZE, &limite);
+            }
+            if (limite_pila) {
+                const rlimit limite{*limite_pila, *limite_pila};
+                setrlimit(RLIMIT_STACK, &limite);
             }
             if (chdir(dove.c_str()) != 0)
                 _exit(126);

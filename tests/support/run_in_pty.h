@@ -41,6 +41,8 @@ public:
         std::filesystem::path eseguibile;
         // The file-size limit it starts with (ulimit -f), if any.
         std::optional<rlim_t> limite_file;
+        // The stack it starts with (ulimit -s), if a limit of its own.
+        std::optional<rlim_t> limite_pila;
         // Signals it starts with ignored, as nohup leaves SIGHUP.
         std::vector<int> segnali_ignorati;
         // Standard output into a pipe that is full when the program starts

@@ -39,6 +39,10 @@ struct Limiti {
     std::chrono::milliseconds tempo = std::chrono::seconds(20);
     std::size_t byte = uscita_massima; // kept of standard output, and of standard error
     bool scadenza_attesa = false;
+    // The most stack the run may have, in bytes, as `ulimit -s` sets it;
+    // 0 leaves the test's own. POSIX alone: a Windows program's stack is
+    // fixed when it is linked.
+    std::size_t pila = 0;
 };
 
 // A fresh empty directory of this object's own under the system's temporary

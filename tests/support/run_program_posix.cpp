@@ -95,6 +95,10 @@ Esito esegui_entro_i_limiti(const std::vector<std::string>& comando, const std::
         // Only async-signal-safe calls from here to exec.
         setpgid(0, 0);
         prepara_il_figlio();
+        if (limiti.pila != 0) {
+            const rlimit pila{limiti.pila, limiti.pila};
+            setrlimit(RLIMIT_STACK, &pila);
+        }
         if (chdir(cartella.c_str()) != 0)
             _exit(126);
         switch (ingresso.tipo) {
