@@ -2,11 +2,12 @@
 # The DOS program run under DOSBox as a user would run it, one group of
 # cases per DOSBox start (each start costs most of a second):
 #   program_test.sh GROUP PROGRAM STDERR_COM DOSBOX_RUN WORK
-# GROUP is pairs, keys, full-disk, save-calls, short-output, read-only,
-# engine or arena; PROGRAM the .COM under test (for engine, the checks' own;
+# GROUP is pairs, keys, full-disk, save-calls, short-output, device-input,
+# read-only, engine or arena; PROGRAM the .COM under test (for engine, the checks' own;
 # for full-disk, the program on a full disk; for save-calls, the program
 # with DOS's calls watched; for short-output, the program with its standard
-# output on a disk that fills; for arena, one that runs out of memory);
+# output on a disk that fills; for device-input, the program with its
+# standard input a device that has a few bytes ready at a time; for arena, one that runs out of memory);
 # STDERR_COM the tool that puts a program's standard error into a file;
 # DOSBOX_RUN cmake/dosbox-run.sh. Each case runs in a directory of drive C:
 # of its own, and its files are looked at from the host when DOSBox is over.
@@ -397,6 +398,39 @@ short-output)
   errori LIBERA 1 "Uscita non scritta per intero: errore di scrittura"
   contiene LIBERA 1 "premere un tasto qualunque per uscire"
   coppia LIBERA 0000
+  ;;
+device-input)
+  # PROGRAM is the program with its standard input a device whose bytes are
+  # TASTI.TXT's, three ready at a time (device_input.cpp): a read of more
+  # than are ready would wait for ever, and ends the run with status 3
+  # instead.
+  mkdir -p "$c/ESC" "$c/TARDI" "$c/INVII" "$c/ESPLICIT"
+  printf 'ab\033' >"$c/ESC/TASTI.TXT"
+  printf 'abcdef\033' >"$c/TARDI/TASTI.TXT"
+  awk 'BEGIN { for (i = 0; i < 30; i++) printf "\r" }' >"$c/INVII/TASTI.TXT"
+  printf 'xy\033z' >"$c/ESPLICIT/TASTI.TXT"
+  for dir in ESC TARDI INVII; do esegui $dir 1 NUL; done
+  esegui ESPLICIT 1 NUL e
+  avvia_dosbox
+
+  for dir in ESC TARDI INVII ESPLICIT; do
+    controlla_stato $dir 1 0
+    errori $dir 1 ""
+  done
+  # An Esc among the first bytes, or the last of the ones that come later,
+  # ends the run at once; in the explicit mode the wait for a key after it
+  # reads the one byte that comes next, and ends.
+  for dir in ESC TARDI ESPLICIT; do
+    contiene $dir 1 "Diciamo che ho finito..."
+    nomi $dir
+  done
+  contiene ESC 1 "."
+  # Each check reads the three that are ready, and they start the removal
+  # again: ten times for thirty Enters.
+  [ "$(grep -c "Sta bene" "$c/INVII/U1.TXT")" = 10 ] ||
+    fallito "INVII: $(grep -c "Sta bene" "$c/INVII/U1.TXT") restarts for 30 Enters 3 at a time, not 10"
+  nomi INVII GAME0000.SDK SOLU0000.SDK
+  coppia INVII 0000
   ;;
 read-only)
   # A directory of the host that no one, not even root, may change: as
