@@ -111,16 +111,19 @@ Errore crea_file_vuoto(const char* nome);
 // whatever it holds.
 Errore scrivi_su_disco(const char* nome, std::string_view byte);
 
+// Whether the platform's rename refuses a name that is taken (DOS's does),
+// so that sposta_se_libero takes a name as exclusively as a link does. Where
+// it is false (POSIX, Windows) sposta_se_libero is not to be called; where
+// it is true there are no hard links, and collega is not to be called.
+extern const bool rinomina_esclusiva;
+
 // Gives the file `esistente` the further name `nuovo`, a hard link, only if
 // nothing has that name: never through a link planted there. A file system
-// without links fails it with EPERM, EOPNOTSUPP, ENOTSUP or ENOSYS; DOS has
-// none anywhere, and says ENOSYS.
+// without links fails it with EPERM, EOPNOTSUPP, ENOTSUP or ENOSYS.
 Errore collega(const char* esistente, const char* nuovo);
 
-// Moves `vecchio` to `nuovo` only if nothing has that name, which takes the
-// name as exclusively as a link does: DOS's rename, which refuses a name
-// that is taken. ENOSYS where a rename replaces what has the name (POSIX,
-// Windows).
+// Moves `vecchio` to `nuovo` only if nothing has that name: DOS's rename.
+// Only where rinomina_esclusiva is true.
 Errore sposta_se_libero(const char* vecchio, const char* nuovo);
 
 // Moves `vecchio` to `nuovo`, in place of a file or a link that has that

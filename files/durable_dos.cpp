@@ -22,7 +22,7 @@ const NomiProvvisori nomi_provvisori{"crea", "schema.tmp", "solu.tmp"};
 namespace {
 
 // DOS's codes for the reasons the save has words of its own for, and for
-// those it tells apart (a name taken, a call DOS lacks).
+// those it tells apart (a name taken, a call an older DOS lacks).
 constexpr std::array<std::pair<int, int>, 13> come_errno{{
     {0x01, ENOSYS}, // invalid function
     {dos::errore_non_trovato, ENOENT},
@@ -190,6 +190,9 @@ Errore scrivi_su_disco(const char* nome, std::string_view byte)
         errore = errore_di_dos();
     return errore;
 }
+
+// DOS's rename refuses a name that is taken, and DOS has no links.
+const bool rinomina_esclusiva = true;
 
 Errore collega(const char* /*esistente*/, const char* /*nuovo*/) { return errore_errno(ENOSYS); }
 

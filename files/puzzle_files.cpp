@@ -146,6 +146,16 @@ bool senza_collegamenti(const Errore& errore)
 // the error when it could not be given.
 bool prendi_nome(const Percorso& provvisorio, const Percorso& nome, Errore& errore)
 {
+    // Where a rename refuses a name that is taken (DOS), it takes the name
+    // for one run only, and the finished file is moved onto it.
+    if (rinomina_esclusiva) {
+        errore = sposta_se_libero(provvisorio.c_str(), nome.c_str());
+        if (!errore)
+            return true;
+        if (occupato(nome))
+            errore = {};
+        return false;
+    }
     // A hard link gives the file its name only if the name is free, and
     // never follows a link planted there: the number is taken by exactly one
     // run, whatever runs beside it.
@@ -158,17 +168,7 @@ bool prendi_nome(const Percorso& provvisorio, const Percorso& nome, Errore& erro
     }
     if (!senza_collegamenti(errore))
         return false;
-    // Where a rename refuses a name that is taken (DOS), it takes the name
-    // as surely, and the finished file is moved onto it.
-    errore = sposta_se_libero(provvisorio.c_str(), nome.c_str());
-    if (!errore)
-        return true;
-    if (!errore.vale(ENOSYS)) {
-        if (occupato(nome))
-            errore = {};
-        return false;
-    }
-    // Elsewhere, without hard links, an exclusive create takes the name,
+    // Without hard links, an exclusive create takes the name,
     // and the finished file is then moved onto it. Only here can a run
     // stopped at the wrong moment leave a puzzle name with an empty file.
     errore = crea_file_vuoto(nome.c_str());
