@@ -355,6 +355,11 @@ EsitoSalvataggio salva_coppia(std::string_view cartella, const Griglia& schema, 
             continue;
         const Percorso nome = nome_schema(cartella, numero);
         const Percorso nome_della_soluzione = nome_soluzione(cartella, numero);
+        // A directory under the solution name, which a file never replaces:
+        // the number can never hold a pair, and its puzzle name is left
+        // untouched, so that no power cut can leave a new puzzle there.
+        if (che_cosa_sta(nome_della_soluzione.c_str(), false) == Voce::cartella)
+            continue;
         if (!prendi_nome(schema_provvisorio, nome, errore)) {
             if (!errore)
                 continue;
@@ -370,8 +375,8 @@ EsitoSalvataggio salva_coppia(std::string_view cartella, const Griglia& schema, 
             break;
         }
         // What the new solution may not replace would refuse every later run
-        // too: a directory under the solution name, which a file never
-        // replaces, or a lone solution that the system will not let go (a
+        // too: a directory under the solution name, made since it was asked
+        // for, or a lone solution that the system will not let go (a
         // read-only one on DOS, another user's in a sticky directory). That
         // number can never hold a pair, and the next one is tried.
         if (restituisci_nome(schema_provvisorio, nome)) {

@@ -297,6 +297,8 @@ save-calls)
   mkdir -p "$c/FUNZIONE"
   printf '56 1 01\r\nprendi 2\r\n' >"$c/FUNZIONE/GUASTI.TXT"
   esegui FUNZIONE 1 \\VUOTO.TXT
+  mkdir -p "$c/CARTELLA/DATA/SOLU0000.SDK"
+  esegui CARTELLA 1 \\VUOTO.TXT
   avvia_dosbox
 
   controlla_stato NORMALE 1 0
@@ -372,6 +374,13 @@ save-calls)
   fi
   if tr -d '\r' <"$c/FUNZIONE/CHIAMATE.TXT" | grep -Eq '^(5B|3C|41) .*game'; then
     fallito "FUNZIONE: a puzzle name created or removed: $(tr -d '\r' <"$c/FUNZIONE/CHIAMATE.TXT" | grep -E '^(5B|3C|41) .*game')"
+  fi
+  # A directory under the solution name: its puzzle name is never touched.
+  controlla_stato CARTELLA 1 0
+  nomi CARTELLA GAME0001.SDK SOLU0000.SDK SOLU0001.SDK
+  coppia CARTELLA 0001
+  if tr -d '\r' <"$c/CARTELLA/CHIAMATE.TXT" | grep -qi 'game0000'; then
+    fallito "CARTELLA: GAME0000.SDK was claimed: $(tr -d '\r' <"$c/CARTELLA/CHIAMATE.TXT" | grep -i game0000)"
   fi
   ;;
 short-output)
