@@ -367,7 +367,9 @@ EsitoSalvataggio salva_coppia(std::string_view cartella, const Griglia& schema, 
             return esito;
         }
         // A rename replaces a lone solution file, or a link in its place,
-        // as a whole: nothing is written through the old name.
+        // as a whole: nothing is written through the old name. On DOS, whose
+        // rename refuses a name that is taken, the old file is removed
+        // first, and is lost if the move then fails.
         errore = rinomina(soluzione_provvisoria.c_str(), nome_della_soluzione.c_str());
         if (!errore) {
             provvisoria.soluzione_spostata();
