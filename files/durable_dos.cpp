@@ -39,6 +39,16 @@ constexpr std::array<std::pair<int, int>, 13> come_errno{{
     {0x50, EEXIST}, // file exists
 }};
 
+// The program's own words for DOS's reasons that no errno value stands for,
+// and that a save may meet: plain ASCII, as the shared ones are.
+constexpr std::array<std::pair<int, const char*>, 5> in_italiano{{
+    {0x01, "funzione non supportata"},
+    {0x15, "unita non pronta"}, // a floppy drive empty or open
+    {0x20, "violazione di condivisione"},
+    {0x21, "violazione di blocco"},
+    {0x52, "impossibile creare la voce nella cartella"},
+}};
+
 constexpr int errore_nessun_altro_file = 0x12;
 constexpr int attributo_cartella = 0x10;
 
@@ -104,8 +114,9 @@ Errore errore_da_errno(int numero) { return errore_di_sistema(numero); }
 
 void testo_di_sistema(const Errore& errore, TestoFisso<255>& testo)
 {
-    // The C library's texts are DOS's messages, by DOS's code: an errno
-    // value is told by the code it stands for.
+    // The texts are by DOS's code: an errno value is told by the code it
+    // stands for. Where the program has none of its own, the C library's
+    // are DOS's messages.
     int codice = errore.codice;
     if (!errore.del_sistema)
         for (const auto& [di_dos, numero] : come_errno)
@@ -113,6 +124,11 @@ void testo_di_sistema(const Errore& errore, TestoFisso<255>& testo)
                 codice = di_dos;
                 break;
             }
+    for (const auto& [di_dos, parole] : in_italiano)
+        if (di_dos == codice) {
+            testo << parole;
+            return;
+        }
     testo << std::strerror(codice);
 }
 

@@ -299,6 +299,10 @@ save-calls)
   esegui FUNZIONE 1 \\VUOTO.TXT
   mkdir -p "$c/CARTELLA/DATA/SOLU0000.SDK"
   esegui CARTELLA 1 \\VUOTO.TXT
+  # A floppy drive left open: int 24h answers "fail", and DOS says 15h.
+  mkdir -p "$c/NONPRONT"
+  printf '5B 1 15\r\n' >"$c/NONPRONT/GUASTI.TXT"
+  esegui NONPRONT 1 \\VUOTO.TXT
   avvia_dosbox
 
   controlla_stato NORMALE 1 0
@@ -367,7 +371,7 @@ save-calls)
   # name: never created, never removed, so that no other run's puzzle can
   # be removed in its place.
   controlla_stato FUNZIONE 1 1
-  errori FUNZIONE 1 'Schema non salvato: impossibile creare data\game0000.sdk: Invalid function'
+  errori FUNZIONE 1 'Schema non salvato: impossibile creare data\game0000.sdk: funzione non supportata'
   if tr -d '\r' <"$c/FUNZIONE/CHIAMATE.TXT" | grep -q 'prendi'; then
     [ "$(tr -d '\r' <"$c/FUNZIONE/DATA/GAME0000.SDK" 2>/dev/null)" = altro ] ||
       fallito "FUNZIONE: the other run's GAME0000.SDK is gone or changed"
@@ -382,6 +386,9 @@ save-calls)
   if tr -d '\r' <"$c/CARTELLA/CHIAMATE.TXT" | grep -qi 'game0000'; then
     fallito "CARTELLA: GAME0000.SDK was claimed: $(tr -d '\r' <"$c/CARTELLA/CHIAMATE.TXT" | grep -i game0000)"
   fi
+  controlla_stato NONPRONT 1 1
+  errori NONPRONT 1 "Schema non salvato: impossibile scrivere nella cartella data: unita non pronta"
+  nomi NONPRONT
   ;;
 short-output)
   # PROGRAM is the program with its standard output on a disk that holds
