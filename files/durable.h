@@ -29,8 +29,10 @@ inline Errore errore_errno(int numero) { return {numero, false}; }
 // have, in place. The program names its own directory by a short relative
 // name, and its longest path, data/.creasudoku-9999/soluzione.tmp (the
 // provisional solution file of the highest number), has 35 bytes: 255
-// leaves a caller's directory ample room, within what every platform's
-// calls take (Windows' take 260 with the NUL).
+// leaves a caller's directory ample room, within what the POSIX and Windows
+// calls take (Windows' take 260 with the NUL). DOS's calls take far less,
+// about 64 bytes with the working directory's own, but the program's paths
+// there are at most 24 bytes long (data\crea9999\schema.tmp).
 inline constexpr std::size_t lunghezza_massima_percorso = 255;
 using Percorso = TestoFisso<lunghezza_massima_percorso>;
 
@@ -67,9 +69,10 @@ bool quota_superata(const Errore& errore);
 
 // While one lives, the signals that would end the program (on Windows, the
 // console's Ctrl-C, Ctrl-Break and close; on DOS, Ctrl-C and Ctrl-Break) are
-// held back: they wait, and are acted on as soon as the last one goes. The faults that the program's own
-// code raises (a bad address, a bad instruction) are never held: the system
-// would end the program for them anyway, and at once.
+// held back: they wait, and are acted on as soon as the last one goes (on
+// DOS, at the first console call after it). The faults that the program's
+// own code raises (a bad address, a bad instruction) are never held: the
+// system would end the program for them anyway, and at once.
 class SegnaliTrattenuti {
 public:
     SegnaliTrattenuti();
@@ -111,16 +114,19 @@ Errore crea_file_vuoto(const char* nome);
 // whatever it holds.
 Errore scrivi_su_disco(const char* nome, std::string_view byte);
 
+// Whether the platform's rename refuses a name that is taken (DOS's does),
+// so that sposta_se_libero takes a name as exclusively as a link does. Where
+// it is false (POSIX, Windows) sposta_se_libero is not to be called; where
+// it is true there are no hard links, and collega is not to be called.
+extern const bool rinomina_esclusiva;
+
 // Gives the file `esistente` the further name `nuovo`, a hard link, only if
 // nothing has that name: never through a link planted there. A file system
-// without links fails it with EPERM, EOPNOTSUPP, ENOTSUP or ENOSYS; DOS has
-// none anywhere, and says ENOSYS.
+// without links fails it with EPERM, EOPNOTSUPP, ENOTSUP or ENOSYS.
 Errore collega(const char* esistente, const char* nuovo);
 
-// Moves `vecchio` to `nuovo` only if nothing has that name, which takes the
-// name as exclusively as a link does: DOS's rename, which refuses a name
-// that is taken. ENOSYS where a rename replaces what has the name (POSIX,
-// Windows).
+// Moves `vecchio` to `nuovo` only if nothing has that name: DOS's rename.
+// Only where rinomina_esclusiva is true.
 Errore sposta_se_libero(const char* vecchio, const char* nuovo);
 
 // Moves `vecchio` to `nuovo`, in place of a file or a link that has that

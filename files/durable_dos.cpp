@@ -22,7 +22,7 @@ const NomiProvvisori nomi_provvisori{"crea", "schema.tmp", "solu.tmp"};
 namespace {
 
 // DOS's codes for the reasons the save has words of its own for, and for
-// those it tells apart (a name taken, a call DOS lacks).
+// those it tells apart (a name taken, a call an older DOS lacks).
 constexpr std::array<std::pair<int, int>, 13> come_errno{{
     {0x01, ENOSYS}, // invalid function
     {dos::errore_non_trovato, ENOENT},
@@ -37,6 +37,16 @@ constexpr std::array<std::pair<int, int>, 13> come_errno{{
     {0x1F, EIO},   // general failure
     {dos::errore_disco_pieno, ENOSPC},
     {0x50, EEXIST}, // file exists
+}};
+
+// The program's own words for DOS's reasons that no errno value stands for,
+// and that a save may meet: plain ASCII, as the shared ones are.
+constexpr std::array<std::pair<int, const char*>, 5> in_italiano{{
+    {0x01, "funzione non supportata"},
+    {0x15, "unita non pronta"}, // a floppy drive empty or open
+    {0x20, "violazione di condivisione"},
+    {0x21, "violazione di blocco"},
+    {0x52, "impossibile creare la voce nella cartella"},
 }};
 
 constexpr int errore_nessun_altro_file = 0x12;
@@ -104,8 +114,9 @@ Errore errore_da_errno(int numero) { return errore_di_sistema(numero); }
 
 void testo_di_sistema(const Errore& errore, TestoFisso<255>& testo)
 {
-    // The C library's texts are DOS's messages, by DOS's code: an errno
-    // value is told by the code it stands for.
+    // The texts are by DOS's code: an errno value is told by the code it
+    // stands for. Where the program has none of its own, the C library's
+    // are DOS's messages.
     int codice = errore.codice;
     if (!errore.del_sistema)
         for (const auto& [di_dos, numero] : come_errno)
@@ -113,6 +124,11 @@ void testo_di_sistema(const Errore& errore, TestoFisso<255>& testo)
                 codice = di_dos;
                 break;
             }
+    for (const auto& [di_dos, parole] : in_italiano)
+        if (di_dos == codice) {
+            testo << parole;
+            return;
+        }
     testo << std::strerror(codice);
 }
 
@@ -190,6 +206,9 @@ Errore scrivi_su_disco(const char* nome, std::string_view byte)
         errore = errore_di_dos();
     return errore;
 }
+
+// DOS's rename refuses a name that is taken, and DOS has no links.
+const bool rinomina_esclusiva = true;
 
 Errore collega(const char* /*esistente*/, const char* /*nuovo*/) { return errore_errno(ENOSYS); }
 

@@ -117,8 +117,10 @@ Errore scrivi_su_disco(const char* nome, std::string_view byte)
 // the call that the tests stand in for, to be a file system without links.
 Errore collega(const char* esistente, const char* nuovo) { return esito(link(esistente, nuovo)); }
 
-// POSIX's rename replaces what has the name; a name is taken by a link, or
+// POSIX's rename replaces what has the name: a name is taken by a link, or
 // by an exclusive create.
+const bool rinomina_esclusiva = false;
+
 Errore sposta_se_libero(const char* /*vecchio*/, const char* /*nuovo*/) { return errore_errno(ENOSYS); }
 
 Errore rinomina(const char* vecchio, const char* nuovo) { return esito(std::rename(vecchio, nuovo)); }

@@ -193,8 +193,11 @@ Errore collega(const char* esistente, const char* nuovo)
     return errore_di_windows();
 }
 
-// MoveFileExW replaces what has the name, as the save's rename must; a name
-// is taken by a link, or by an exclusive create.
+// The save's rename must replace what has the name, and asks MoveFileExW to
+// (without MOVEFILE_REPLACE_EXISTING it would refuse a name that is taken):
+// a name is taken by a link, or by an exclusive create.
+const bool rinomina_esclusiva = false;
+
 Errore sposta_se_libero(const char* /*vecchio*/, const char* /*nuovo*/) { return errore_errno(ENOSYS); }
 
 Errore rinomina(const char* vecchio, const char* nuovo)

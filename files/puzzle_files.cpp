@@ -146,6 +146,16 @@ bool senza_collegamenti(const Errore& errore)
 // the error when it could not be given.
 bool prendi_nome(const Percorso& provvisorio, const Percorso& nome, Errore& errore)
 {
+    // Where a rename refuses a name that is taken (DOS), it takes the name
+    // for one run only, and the finished file is moved onto it.
+    if (rinomina_esclusiva) {
+        errore = sposta_se_libero(provvisorio.c_str(), nome.c_str());
+        if (!errore)
+            return true;
+        if (occupato(nome))
+            errore = {};
+        return false;
+    }
     // A hard link gives the file its name only if the name is free, and
     // never follows a link planted there: the number is taken by exactly one
     // run, whatever runs beside it.
@@ -158,17 +168,7 @@ bool prendi_nome(const Percorso& provvisorio, const Percorso& nome, Errore& erro
     }
     if (!senza_collegamenti(errore))
         return false;
-    // Where a rename refuses a name that is taken (DOS), it takes the name
-    // as surely, and the finished file is moved onto it.
-    errore = sposta_se_libero(provvisorio.c_str(), nome.c_str());
-    if (!errore)
-        return true;
-    if (!errore.vale(ENOSYS)) {
-        if (occupato(nome))
-            errore = {};
-        return false;
-    }
-    // Elsewhere, without hard links, an exclusive create takes the name,
+    // Without hard links, an exclusive create takes the name,
     // and the finished file is then moved onto it. Only here can a run
     // stopped at the wrong moment leave a puzzle name with an empty file.
     errore = crea_file_vuoto(nome.c_str());
@@ -355,6 +355,11 @@ EsitoSalvataggio salva_coppia(std::string_view cartella, const Griglia& schema, 
             continue;
         const Percorso nome = nome_schema(cartella, numero);
         const Percorso nome_della_soluzione = nome_soluzione(cartella, numero);
+        // A directory under the solution name, which a file never replaces:
+        // the number can never hold a pair, and its puzzle name is left
+        // untouched, so that no power cut can leave a new puzzle there.
+        if (che_cosa_sta(nome_della_soluzione.c_str(), false) == Voce::cartella)
+            continue;
         if (!prendi_nome(schema_provvisorio, nome, errore)) {
             if (!errore)
                 continue;
@@ -362,7 +367,9 @@ EsitoSalvataggio salva_coppia(std::string_view cartella, const Griglia& schema, 
             return esito;
         }
         // A rename replaces a lone solution file, or a link in its place,
-        // as a whole: nothing is written through the old name.
+        // as a whole: nothing is written through the old name. On DOS, whose
+        // rename refuses a name that is taken, the old file is removed
+        // first, and is lost if the move then fails.
         errore = rinomina(soluzione_provvisoria.c_str(), nome_della_soluzione.c_str());
         if (!errore) {
             provvisoria.soluzione_spostata();
@@ -370,8 +377,8 @@ EsitoSalvataggio salva_coppia(std::string_view cartella, const Griglia& schema, 
             break;
         }
         // What the new solution may not replace would refuse every later run
-        // too: a directory under the solution name, which a file never
-        // replaces, or a lone solution that the system will not let go (a
+        // too: a directory under the solution name, made since it was asked
+        // for, or a lone solution that the system will not let go (a
         // read-only one on DOS, another user's in a sticky directory). That
         // number can never hold a pair, and the next one is tried.
         if (restituisci_nome(schema_provvisorio, nome)) {

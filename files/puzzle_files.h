@@ -46,7 +46,9 @@ struct EsitoSalvataggio {
 // wait until it returns, so that a pair is stored whole or not at all. When
 // it is not stored, nothing this call created is left behind, but for the
 // directory itself; nothing that stood in `cartella` before is lost but a
-// lone solution file that the new one replaced. A `cartella` whose longest
+// lone solution file that the new one replaced (on DOS, whose rename removes
+// the old file before it moves the new one, also one that the new one then
+// failed to replace). A `cartella` whose longest
 // path would not fit in a Percorso is refused before anything is made, as a
 // name too long.
 EsitoSalvataggio salva_coppia(std::string_view cartella, const Griglia& schema, const Griglia& soluzione);

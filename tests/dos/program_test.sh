@@ -31,7 +31,7 @@ esecuzioni=0
 riga() { printf '%s\r\n' "$*" >>"$batch"; }
 
 fallito() {
-  echo "FAILED: $*"
+  printf 'FAILED: %s\n' "$*"
   falliti=$((falliti + 1))
 }
 
@@ -293,6 +293,17 @@ save-calls)
   echo vecchia >"$c/BLOCCATA/DATA/SOLU0000.SDK"
   printf '41 1 05\r\n' >"$c/BLOCCATA/GUASTI.TXT"
   esegui BLOCCATA 1 \\VUOTO.TXT
+  # A rename onto the puzzle name that fails with 01h, as a network drive's
+  # may; another run would take the name at the next one.
+  mkdir -p "$c/FUNZIONE"
+  printf '56 1 01\r\nprendi 2\r\n' >"$c/FUNZIONE/GUASTI.TXT"
+  esegui FUNZIONE 1 \\VUOTO.TXT
+  mkdir -p "$c/CARTELLA/DATA/SOLU0000.SDK"
+  esegui CARTELLA 1 \\VUOTO.TXT
+  # A floppy drive left open: int 24h answers "fail", and DOS says 15h.
+  mkdir -p "$c/NONPRONT"
+  printf '5B 1 15\r\n' >"$c/NONPRONT/GUASTI.TXT"
+  esegui NONPRONT 1 \\VUOTO.TXT
   avvia_dosbox
 
   controlla_stato NORMALE 1 0
@@ -357,6 +368,28 @@ save-calls)
   nomi BLOCCATA GAME0001.SDK SOLU0000.SDK SOLU0001.SDK
   [ "$(tr -d '\r' <"$c/BLOCCATA/DATA/SOLU0000.SDK")" = vecchia ] || fallito "BLOCCATA: SOLU0000.SDK was changed"
   coppia BLOCCATA 0001
+  # A puzzle name is only ever claimed by a rename that refuses a taken
+  # name: never created, never removed, so that no other run's puzzle can
+  # be removed in its place.
+  controlla_stato FUNZIONE 1 1
+  errori FUNZIONE 1 'Schema non salvato: impossibile creare data\game0000.sdk: funzione non supportata'
+  if tr -d '\r' <"$c/FUNZIONE/CHIAMATE.TXT" | grep -q 'prendi'; then
+    [ "$(tr -d '\r' <"$c/FUNZIONE/DATA/GAME0000.SDK" 2>/dev/null)" = altro ] ||
+      fallito "FUNZIONE: the other run's GAME0000.SDK is gone or changed"
+  fi
+  if tr -d '\r' <"$c/FUNZIONE/CHIAMATE.TXT" | grep -Eq '^(5B|3C|41) .*game'; then
+    fallito "FUNZIONE: a puzzle name created or removed: $(tr -d '\r' <"$c/FUNZIONE/CHIAMATE.TXT" | grep -E '^(5B|3C|41) .*game')"
+  fi
+  # A directory under the solution name: its puzzle name is never touched.
+  controlla_stato CARTELLA 1 0
+  nomi CARTELLA GAME0001.SDK SOLU0000.SDK SOLU0001.SDK
+  coppia CARTELLA 0001
+  if tr -d '\r' <"$c/CARTELLA/CHIAMATE.TXT" | grep -qi 'game0000'; then
+    fallito "CARTELLA: GAME0000.SDK was claimed: $(tr -d '\r' <"$c/CARTELLA/CHIAMATE.TXT" | grep -i game0000)"
+  fi
+  controlla_stato NONPRONT 1 1
+  errori NONPRONT 1 "Schema non salvato: impossibile scrivere nella cartella data: unita non pronta"
+  nomi NONPRONT
   ;;
 short-output)
   # PROGRAM is the program with its standard output on a disk that holds

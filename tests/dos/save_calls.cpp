@@ -13,8 +13,9 @@
 // fail, a line each:
 //   AH N CODE  the Nth call of function AH (hex) fails with DOS's code CODE
 //              (hex), as DOS would fail it, without reaching DOS;
-//   prendi     just before the first rename onto a puzzle name, another run
-//              takes that name.
+//   prendi [N] just before the Nth rename onto a puzzle name (the first
+//              when N is missing), another run takes that name.
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string_view>
@@ -34,7 +35,8 @@ struct Stato {
     bool pronto = false;
     std::uint16_t registro = 0; // CHIAMATE.TXT's handle, 0 when none
     std::array<Guasto, 8> guasti{};
-    bool prendi = false;
+    int prendi = 0; // the rename onto a puzzle name before which another run takes it
+    int rinomine_di_schemi = 0;
     std::array<int, 256> volte{};
     int ultimo_errore = 0; // what AH=59h gives: the last failed call's code
 };
@@ -154,7 +156,8 @@ void leggi_guasti()
         std::string_view riga(resto.data(), fine);
         resto.remove_prefix(fine < resto.size() ? fine + 1 : fine);
         if (riga.starts_with("prendi")) {
-            stato.prendi = true;
+            riga.remove_prefix(6);
+            stato.prendi = std::max(numero(riga, 10), 1);
         } else if (!riga.empty() && cifra(riga.front()) >= 0 && guasti < stato.guasti.size()) {
             Guasto& guasto = stato.guasti[guasti++];
             guasto.funzione = numero(riga, 16);
@@ -319,10 +322,8 @@ Registri int21(Registri r)
         break;
     case Forma::due_nomi:
         riga << " " << nome_in(r.dx) << " " << nome_in(r.di);
-        if (stato.prendi && contiene(nome_in(r.di), "game")) {
-            stato.prendi = false;
+        if (contiene(nome_in(r.di), "game") && ++stato.rinomine_di_schemi == stato.prendi)
             prendi_il_nome(nome_in(r.di));
-        }
         break;
     case Forma::handle:
         riga << " h";

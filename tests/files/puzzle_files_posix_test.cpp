@@ -21,6 +21,7 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <vector>
 
 #include "files/puzzle_files.h"
 #include "tests/files/puzzle_files_fixture.h"
@@ -62,6 +63,14 @@ void prende_un_altro(const char* nuovo)
     prova::scrivi(nuovo, "schema d'altri");
 }
 
+// Set by a test to have the names that the save's links are asked to give
+// written down, in order.
+bool annota_collegamenti = false;
+std::vector<std::string> collegamenti_chiesti;
+// Set by a test to have a run beside the save make this directory as the
+// save's first link is asked for.
+std::string cartella_al_collegamento;
+
 // Set by a test to have a run beside the save make this directory just
 // before the save makes it.
 std::string cartella_di_un_altro;
@@ -92,6 +101,12 @@ public:
 extern "C" int link(const char* esistente, const char* nuovo) noexcept
 {
     prende_un_altro(nuovo);
+    if (annota_collegamenti)
+        collegamenti_chiesti.emplace_back(nuovo);
+    if (!cartella_al_collegamento.empty()) {
+        mkdirat(AT_FDCWD, cartella_al_collegamento.c_str(), 0777);
+        cartella_al_collegamento.clear();
+    }
     if (senza_collegamenti) {
         incontra_gli_altri();
         errno = EPERM;
@@ -375,13 +390,29 @@ TEST_F(Salvataggio, WithoutHardLinksRunsAtTheSameTimeEachTakeTheirOwnNumberForTh
     salva_insieme(quanti);
 }
 
-// The puzzle was moved onto its name, not linked: it must come back to be
-// moved onto the next number's.
-TEST_F(Salvataggio, WithoutHardLinksADirectoryAtTheSolutionNameGivesThePairTheNextNumber)
+// A number whose solution name is a directory can never hold a pair: its
+// puzzle name is not claimed even for a moment, where a power cut would leave
+// the new puzzle beside whatever the directory holds.
+TEST_F(Salvataggio, ADirectoryAtTheSolutionNameLeavesItsPuzzleNameUnclaimed)
 {
     fs::create_directory(data() / nome("solu", 0));
+    collegamenti_chiesti.clear();
+    annota_collegamenti = true;
+    const auto esito = salva_esempio(data());
+    annota_collegamenti = false;
+    ASSERT_EQ(esito.numero, 1) << prova::errore_di(esito);
+    EXPECT_EQ(collegamenti_chiesti, std::vector<std::string>{(data() / nome("game", 1)).string()});
+}
+
+// The puzzle was moved onto its name, not linked, when a run beside this one
+// made a directory under the solution name: it must come back to be moved
+// onto the next number's.
+TEST_F(Salvataggio, WithoutHardLinksADirectoryMadeMeanwhileAtTheSolutionNameGivesThePairTheNextNumber)
+{
+    cartella_al_collegamento = (data() / nome("solu", 0)).string();
     const SenzaCollegamenti senza;
     const auto esito = salva_esempio(data());
+    cartella_al_collegamento.clear();
     ASSERT_EQ(esito.numero, 1) << prova::errore_di(esito);
     EXPECT_EQ(elenco(data()), (std::set<std::string>{nome("solu", 0), nome("game", 1), nome("solu", 1)}));
     EXPECT_EQ(leggi(data() / nome("game", 1)), prova::schema_sdk);

@@ -118,6 +118,9 @@ INSTANTIATE_TEST_SUITE_P(
         // stays.
         Guasto{"SoluzioneNonSostituibile", true, "rename", "\"data/solu0000.sdk\")", "EPERM", 0, "",
                File{{"solu0000.sdk", 4}, {"game0001.sdk", 215}, {"solu0001.sdk", 215}}},
+        // Refused with nothing there to let go: not a number to pass over.
+        Guasto{"SoluzioneRifiutataSenzaVecchia", false, "rename", "\"data/solu0000.sdk\")", "EACCES", 1,
+               "Schema non salvato: impossibile creare data/solu0000.sdk: permesso negato\n", File{}},
         Guasto{"FlushDelFileNonPermesso", true, "fsync", segno_dello_schema, "EPERM", 1,
                "Schema non salvato: impossibile scrivere nella cartella data: "
                    + std::make_error_code(std::errc::operation_not_permitted).message() + "\n",

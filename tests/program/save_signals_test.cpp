@@ -166,9 +166,10 @@ void PrintTo(const Partenza& partenza, std::ostream* os) { *os << partenza.caso;
 
 class SalvataggioSenzaIntoppi : public ::testing::TestWithParam<Partenza> {};
 
-// A save asks nothing in vain: of its calls on data/, none fails but the look
-// that finds no data/ there. Not a file removed that was moved away already,
-// nor a number claimed that the reading of data/ showed taken.
+// A save asks nothing in vain: of its calls on data/, none fails but the
+// looks that find a name free: no data/ there, nothing under the solution
+// name of the number it takes. Not a file removed that was moved away
+// already, nor a number claimed that the reading of data/ showed taken.
 TEST_P(SalvataggioSenzaIntoppi, NoCallOnDataFailsButTheLookThatFindsItAbsent)
 {
     if (!strace_funziona())
@@ -198,6 +199,12 @@ TEST_P(SalvataggioSenzaIntoppi, NoCallOnDataFailsButTheLookThatFindsItAbsent)
     std::vector<std::string> attese;
     if (!GetParam().con_una_coppia)
         attese.push_back(prima_su_data);
+    const std::string soluzione_libera =
+        "\"data/" + prova::nome("solu", GetParam().con_una_coppia ? 1 : 0) + "\"";
+    for (const std::string& riga : fallite)
+        if (riga.starts_with("newfstatat(") && riga.find(soluzione_libera) != std::string::npos
+            && riga.find(" ENOENT ") != std::string::npos)
+            attese.push_back(riga);
     EXPECT_EQ(fallite, attese) << esito.errori;
 }
 
