@@ -20,6 +20,7 @@
 #include <string_view>
 
 #include "dos/dos.h"
+#include "tests/dos/stand_in_calls.h"
 
 namespace {
 
@@ -36,25 +37,13 @@ struct Linea {
 
 Linea linea;
 
-dos::Registri chiama(std::uint16_t ax, std::uint16_t bx, std::uint16_t cx, const void* dx)
-{
-    dos::Registri r;
-    r.ax = ax;
-    r.bx = bx;
-    r.cx = cx;
-    r.dx = dos::indirizzo(dx);
-    return dos::int21_con_dos(r);
-}
+using sostituto::chiama;
 
 void leggi_tasti()
 {
     linea.letto = true;
-    const dos::Registri aperto = chiama(0x3D00, 0, 0, "TASTI.TXT");
-    if (aperto.riporto)
-        return;
-    const dos::Registri letto = chiama(0x3F00, aperto.ax, linea.byte.size(), linea.byte.data());
-    chiama(0x3E00, aperto.ax, 0, nullptr);
-    linea.quanti = letto.riporto ? 0 : letto.ax;
+    const int letti = sostituto::leggi_file("TASTI.TXT", linea.byte.data(), linea.byte.size());
+    linea.quanti = letti < 0 ? 0 : static_cast<std::uint16_t>(letti);
 }
 
 void arrivano_altri() { linea.arrivati = std::min<std::uint16_t>(linea.arrivati + alla_volta, linea.quanti); }

@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "dos/dos.h"
+#include "tests/dos/stand_in_calls.h"
 
 namespace {
 
@@ -25,26 +26,14 @@ struct Disco {
 
 Disco disco;
 
-dos::Registri chiama(std::uint16_t ax, std::uint16_t bx = 0, std::uint16_t cx = 0, const void* dx = nullptr)
-{
-    dos::Registri r;
-    r.ax = ax;
-    r.bx = bx;
-    r.cx = cx;
-    r.dx = dos::indirizzo(dx);
-    return dos::int21_con_dos(r);
-}
-
 void leggi_posto()
 {
     disco.letto = true;
-    const dos::Registri aperto = chiama(0x3D00, 0, 0, "POSTO.TXT");
-    if (aperto.riporto)
-        return;
     std::array<char, 64> testo{};
-    const dos::Registri letto = chiama(0x3F00, aperto.ax, testo.size(), testo.data());
-    chiama(0x3E00, aperto.ax);
-    std::string_view resto(testo.data(), letto.riporto ? 0 : letto.ax);
+    const int letti = sostituto::leggi_file("POSTO.TXT", testo.data(), testo.size());
+    if (letti < 0)
+        return;
+    std::string_view resto(testo.data(), static_cast<std::size_t>(letti));
     disco.infinito = false;
     while (!resto.empty() && resto.front() >= '0' && resto.front() <= '9') {
         disco.posto = disco.posto * 10 + static_cast<std::uint32_t>(resto.front() - '0');
