@@ -36,29 +36,39 @@ void segnala(std::string_view oggetto, std::string_view difetto)
     scrivi(riga_di_errore(oggetto, difetto), stderr);
 }
 
-std::string nome_del_file(const std::string& cartella, Ruolo ruolo, int numero)
+// The name of a pair's file in its directory: game0007.sdk.
+std::string nome_nella_cartella(Ruolo ruolo, int numero)
 {
-    return cartella + separatore + (ruolo == Ruolo::schema ? "game" : "solu")
-           + numero_in_quattro_cifre(numero) + ".sdk";
+    return (ruolo == Ruolo::schema ? "game" : "solu") + numero_in_quattro_cifre(numero) + ".sdk";
 }
 
-// The grid in the file `nome`, or nothing with its line for standard error
+// The same with its directory, as the lines name it.
+std::string nome_del_file(const std::string& cartella, Ruolo ruolo, int numero)
+{
+    return cartella + separatore + nome_nella_cartella(ruolo, numero);
+}
+
+// The grid in the pair's file, or nothing with its line for standard error
 // in `errore`.
-std::optional<Griglia> leggi_griglia(const std::string& nome, Ruolo ruolo, std::string& errore)
+std::optional<Griglia> leggi_griglia(const CartellaAperta& aperta, const std::string& cartella, Ruolo ruolo,
+                                     int numero, std::string& errore)
 {
     // One byte past the layout's own tells a longer file from a whole one.
-    const InizioDelFile inizio = leggi_inizio(nome, lunghezza_sdk + 1);
+    const InizioDelFile inizio = aperta.leggi_inizio(nome_nella_cartella(ruolo, numero), lunghezza_sdk + 1);
+    const auto segnala_qui = [&](std::string_view difetto) {
+        errore = riga_di_errore(nome_del_file(cartella, ruolo, numero), difetto);
+    };
     if (inizio.errore) {
-        errore = riga_di_errore(nome, motivo(inizio.errore).testo());
+        segnala_qui(motivo(inizio.errore).testo());
         return std::nullopt;
     }
     if (!inizio.regolare) {
-        errore = riga_di_errore(nome, "non e' un file");
+        segnala_qui("non e' un file");
         return std::nullopt;
     }
     const GrigliaLetta letta = griglia_da_sdk(inizio.byte, inizio.dimensione, ruolo);
     if (!letta.difetto.empty()) {
-        errore = riga_di_errore(nome, letta.difetto);
+        segnala_qui(letta.difetto);
         return std::nullopt;
     }
     return letta.griglia;
@@ -86,7 +96,8 @@ struct CoppiaLetta {
 // The pair `numero` read from `cartella`, not yet checked or rated. It
 // writes nothing, so that the lines keep the pairs' order whichever thread
 // reads them.
-CoppiaLetta leggi_coppia(const std::string& cartella, const Presenti& presenti, int numero)
+CoppiaLetta leggi_coppia(const CartellaAperta& aperta, const std::string& cartella, const Presenti& presenti,
+                         int numero)
 {
     CoppiaLetta coppia;
     coppia.numero = numero;
@@ -96,21 +107,22 @@ CoppiaLetta leggi_coppia(const std::string& cartella, const Presenti& presenti, 
             riga_di_errore(cartella, "nessuna coppia con il numero " + numero_in_quattro_cifre(numero));
         return coppia;
     }
-    const std::string nome_schema = nome_del_file(cartella, Ruolo::schema, numero);
-    const std::string nome_soluzione = nome_del_file(cartella, Ruolo::soluzione, numero);
     if (!presenti.schema[n]) {
-        coppia.errore = riga_di_errore(nome_soluzione, "manca lo schema " + nome_schema);
+        coppia.errore = riga_di_errore(nome_del_file(cartella, Ruolo::soluzione, numero),
+                                       "manca lo schema " + nome_del_file(cartella, Ruolo::schema, numero));
         return coppia;
     }
     if (!presenti.soluzione[n]) {
-        coppia.errore = riga_di_errore(nome_schema, "manca la soluzione " + nome_soluzione);
+        coppia.errore =
+            riga_di_errore(nome_del_file(cartella, Ruolo::schema, numero),
+                           "manca la soluzione " + nome_del_file(cartella, Ruolo::soluzione, numero));
         return coppia;
     }
-    if (const auto schema = leggi_griglia(nome_schema, Ruolo::schema, coppia.errore))
+    if (const auto schema = leggi_griglia(aperta, cartella, Ruolo::schema, numero, coppia.errore))
         coppia.schema = *schema;
     else
         return coppia;
-    if (const auto soluzione = leggi_griglia(nome_soluzione, Ruolo::soluzione, coppia.errore))
+    if (const auto soluzione = leggi_griglia(aperta, cartella, Ruolo::soluzione, numero, coppia.errore))
         coppia.soluzione = *soluzione;
     return coppia;
 }
@@ -153,11 +165,12 @@ int elenca(const Opzioni& opzioni)
             if (presenti.qualcuno(numero))
                 numeri.push_back(numero);
 
+    const CartellaAperta aperta(opzioni.cartella);
     bool tutte_buone = true;
     std::vector<SchemaDaStampare> da_stampare;
     leggendo_avanti(
         std::span<const int>(numeri),
-        [&](int numero) { return leggi_coppia(opzioni.cartella, presenti, numero); },
+        [&](int numero) { return leggi_coppia(aperta, opzioni.cartella, presenti, numero); },
         [&](const CoppiaLetta& letta) {
             const auto coppia = giudica_coppia(opzioni.cartella, letta);
             if (!coppia) {
