@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <memory>
+#include <utility>
 
 #include "files/stored_files.h"
 
@@ -59,12 +60,30 @@ NomiDellaCartella nomi_della_cartella(const std::string& cartella)
     return risultato;
 }
 
-InizioDelFile leggi_inizio(const std::string& nome, std::size_t massimo)
+CartellaAperta::CartellaAperta(std::string percorso) : percorso_(std::move(percorso))
+{
+    maniglia_ = open(percorso_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (maniglia_ < 0)
+        errore_ = errore_errno(errno);
+}
+
+CartellaAperta::~CartellaAperta()
+{
+    if (maniglia_ >= 0)
+        close(static_cast<int>(maniglia_));
+}
+
+InizioDelFile CartellaAperta::leggi_inizio(const std::string& nome) const
 {
     InizioDelFile risultato;
+    if (errore_) {
+        risultato.errore = errore_;
+        return risultato;
+    }
     // Non-blocking, so that a FIFO with no writer opens at once instead of
     // waiting for one; no controlling terminal taken from a terminal device.
-    const Descrittore file(open(nome.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    const Descrittore file(
+        openat(static_cast<int>(maniglia_), nome.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (file.fd() < 0) {
         risultato.errore = errore_errno(errno);
         return risultato;
@@ -78,14 +97,13 @@ InizioDelFile leggi_inizio(const std::string& nome, std::size_t massimo)
     if (!risultato.regolare)
         return risultato;
     risultato.dimensione = static_cast<std::uint64_t>(stato.st_size);
-    risultato.byte.resize(massimo);
-    std::size_t letti = 0;
+    std::size_t& letti = risultato.letti;
     // A plain file holds what its size says: reading stops there, with no
     // further read to find its end. The first read is made whatever the
     // size, so that a file whose size says nothing, such as one of /proc,
     // still fails as its reads do.
-    while (letti < massimo && (letti == 0 || letti < risultato.dimensione)) {
-        const ssize_t n = read(file.fd(), risultato.byte.data() + letti, massimo - letti);
+    while (letti < inizio_massimo && (letti == 0 || letti < risultato.dimensione)) {
+        const ssize_t n = read(file.fd(), risultato.contenuto.data() + letti, inizio_massimo - letti);
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0) {
@@ -96,6 +114,5 @@ InizioDelFile leggi_inizio(const std::string& nome, std::size_t massimo)
             break;
         letti += static_cast<std::size_t>(n);
     }
-    risultato.byte.resize(letti);
     return risultato;
 }

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <memory>
+#include <utility>
 
 #include "files/stored_files.h"
 
@@ -42,9 +43,15 @@ NomiDellaCartella nomi_della_cartella(const std::string& cartella)
     return risultato;
 }
 
-InizioDelFile leggi_inizio(const std::string& nome, std::size_t massimo)
+// Windows finds every file from its path: the directory is only named.
+CartellaAperta::CartellaAperta(std::string percorso) : percorso_(std::move(percorso)) {}
+
+CartellaAperta::~CartellaAperta() = default;
+
+InizioDelFile CartellaAperta::leggi_inizio(const std::string& nome_nella_cartella) const
 {
     InizioDelFile risultato;
+    const std::string nome = percorso_ + separatore + nome_nella_cartella;
     // Backup semantics lets a directory open too, to be told apart below,
     // rather than fail as access denied.
     const HANDLE handle =
@@ -67,13 +74,13 @@ InizioDelFile leggi_inizio(const std::string& nome, std::size_t massimo)
         return risultato;
     risultato.dimensione =
         (static_cast<std::uint64_t>(informazioni.nFileSizeHigh) << 32) | informazioni.nFileSizeLow;
-    risultato.byte.resize(massimo);
-    std::size_t letti = 0;
+    std::size_t& letti = risultato.letti;
     // A plain file holds what its size says: reading stops there, with no
     // further read to find its end.
-    while (letti < massimo && (letti == 0 || letti < risultato.dimensione)) {
+    while (letti < inizio_massimo && (letti == 0 || letti < risultato.dimensione)) {
         DWORD n = 0;
-        if (ReadFile(handle, risultato.byte.data() + letti, static_cast<DWORD>(massimo - letti), &n, nullptr)
+        if (ReadFile(handle, risultato.contenuto.data() + letti, static_cast<DWORD>(inizio_massimo - letti),
+                     &n, nullptr)
             == 0) {
             risultato.errore = errore_di_windows();
             break;
@@ -82,6 +89,5 @@ InizioDelFile leggi_inizio(const std::string& nome, std::size_t massimo)
             break;
         letti += n;
     }
-    risultato.byte.resize(letti);
     return risultato;
 }
