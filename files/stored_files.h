@@ -25,8 +25,26 @@ struct InizioDelFile {
     std::string byte;             // its first bytes, up to `massimo`
 };
 
-// Reads at most `massimo` bytes from the start of `nome`, following links.
-// Whatever stands under the name, it never waits: not for a writer of a
-// FIFO, nor for a device; anything but a plain file is opened, looked at
-// and closed unread.
-InizioDelFile leggi_inizio(const std::string& nome, std::size_t massimo);
+// A directory held open while its files are read. Where the system finds a
+// file from an open directory (POSIX's openat), each is found by its name
+// alone, and the path to the directory is walked once rather than at every
+// file; elsewhere the path and the name are joined. Closed when it goes.
+class CartellaAperta {
+public:
+    explicit CartellaAperta(std::string percorso);
+    ~CartellaAperta();
+    CartellaAperta(const CartellaAperta&) = delete;
+    CartellaAperta& operator=(const CartellaAperta&) = delete;
+
+    // Reads at most `massimo` bytes from the start of the file `nome` in the
+    // directory, following links. Whatever stands under the name, it never
+    // waits: not for a writer of a FIFO, nor for a device; anything but a
+    // plain file is opened, looked at and closed unread. A directory that
+    // could not be opened gives its error for every file.
+    [[nodiscard]] InizioDelFile leggi_inizio(const std::string& nome, std::size_t massimo) const;
+
+private:
+    std::string percorso_;
+    Errore errore_;               // opening the directory failed
+    std::intptr_t maniglia_ = -1; // the open directory, where the platform finds files from one
+};

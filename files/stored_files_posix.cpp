@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <memory>
+#include <utility>
 
 #include "files/stored_files.h"
 
@@ -59,12 +60,30 @@ NomiDellaCartella nomi_della_cartella(const std::string& cartella)
     return risultato;
 }
 
-InizioDelFile leggi_inizio(const std::string& nome, std::size_t massimo)
+CartellaAperta::CartellaAperta(std::string percorso) : percorso_(std::move(percorso))
+{
+    maniglia_ = open(percorso_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (maniglia_ < 0)
+        errore_ = errore_errno(errno);
+}
+
+CartellaAperta::~CartellaAperta()
+{
+    if (maniglia_ >= 0)
+        close(static_cast<int>(maniglia_));
+}
+
+InizioDelFile CartellaAperta::leggi_inizio(const std::string& nome, std::size_t massimo) const
 {
     InizioDelFile risultato;
+    if (errore_) {
+        risultato.errore = errore_;
+        return risultato;
+    }
     // Non-blocking, so that a FIFO with no writer opens at once instead of
     // waiting for one; no controlling terminal taken from a terminal device.
-    const Descrittore file(open(nome.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    const Descrittore file(
+        openat(static_cast<int>(maniglia_), nome.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (file.fd() < 0) {
         risultato.errore = errore_errno(errno);
         return risultato;

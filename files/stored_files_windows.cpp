@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <memory>
+#include <utility>
 
 #include "files/stored_files.h"
 
@@ -42,9 +43,15 @@ NomiDellaCartella nomi_della_cartella(const std::string& cartella)
     return risultato;
 }
 
-InizioDelFile leggi_inizio(const std::string& nome, std::size_t massimo)
+// Windows finds every file from its path: the directory is only named.
+CartellaAperta::CartellaAperta(std::string percorso) : percorso_(std::move(percorso)) {}
+
+CartellaAperta::~CartellaAperta() = default;
+
+InizioDelFile CartellaAperta::leggi_inizio(const std::string& nome_nella_cartella, std::size_t massimo) const
 {
     InizioDelFile risultato;
+    const std::string nome = percorso_ + separatore + nome_nella_cartella;
     // Backup semantics lets a directory open too, to be told apart below,
     // rather than fail as access denied.
     const HANDLE handle =

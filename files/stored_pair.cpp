@@ -48,29 +48,34 @@ GrigliaLetta griglia_da_sdk(std::string_view byte, std::uint64_t dimensione, Ruo
                             + " byte invece di 215";
         return letta;
     }
-    // The cells' bytes first, then every byte against the file the grid
-    // they make would be written as: one description of the layout, the
-    // save's, serves both.
+    // The cells' bytes first, then every other byte against the file the
+    // empty grid is written as: one description of the layout, the save's,
+    // serves both.
     for (int y = 0; y < 9; ++y)
         for (int x = 0; x < 9; ++x) {
             const int posizione = 5 + 23 * y + 2 * (y / 3) + 2 * x + x / 3;
             const char c = byte[static_cast<std::size_t>(posizione)];
-            if (c >= '1' && c <= '9')
-                letta.griglia[cella(x, y)] = static_cast<Cella>(c - '0');
-            else if (c == '.' && ruolo == Ruolo::schema)
-                letta.griglia[cella(x, y)] = 0;
-            else if (c == '.') {
-                letta.difetto = "ha una cella vuota in " + riga_e_colonna(x, y);
-                return letta;
-            } else {
-                letta.difetto = "ha un carattere inatteso in " + riga_e_colonna(x, y);
+            // Digits and dots follow no pattern a branch could guess: a
+            // cell's value is taken without one.
+            const bool cifra = c >= '1' && c <= '9';
+            letta.griglia[cella(x, y)] = static_cast<Cella>(cifra ? c - '0' : 0);
+            if (!cifra && (c != '.' || ruolo != Ruolo::schema)) {
+                letta.difetto = (c == '.' ? "ha una cella vuota in " : "ha un carattere inatteso in ")
+                                + riga_e_colonna(x, y);
                 return letta;
             }
         }
-    const TestoGriglia scritto = contenuto_sdk(letta.griglia);
-    const std::string_view attese = scritto.testo();
+    // Every grid's file has the same bytes but in its cells, which are dots
+    // in the empty grid's and nowhere else.
+    static const TestoGriglia vuota = contenuto_sdk(Griglia{});
+    const std::string_view attese = vuota.testo();
+    // Counted over the whole file without a branch, and searched again
+    // only to say where.
+    std::size_t diversi = 0;
     for (std::size_t i = 0; i < lunghezza_sdk; ++i)
-        if (byte[i] != attese[i]) {
+        diversi += static_cast<std::size_t>((attese[i] != '.') & (byte[i] != attese[i]));
+    for (std::size_t i = 0; diversi != 0 && i < lunghezza_sdk; ++i)
+        if (attese[i] != '.' && byte[i] != attese[i]) {
             const auto riga_del_file =
                 1 + std::count(attese.begin(), attese.begin() + static_cast<long>(i), '\n');
             letta.difetto =

@@ -12,6 +12,7 @@
 #include "leggisudoku/listing.h"
 #include "leggisudoku/options.h"
 #include "leggisudoku/page.h"
+#include "leggisudoku/read_ahead.h"
 
 namespace {
 
@@ -19,39 +20,55 @@ constexpr int numeri_di_coppia = 10000;
 
 void scrivi(std::string_view testo, std::FILE* flusso) { std::fwrite(testo.data(), 1, testo.size(), flusso); }
 
-// One line on standard error: what it is about, then what is wrong with it.
-void segnala(std::string_view oggetto, std::string_view difetto)
+// One line for standard error: what it is about, then what is wrong with it.
+std::string riga_di_errore(std::string_view oggetto, std::string_view difetto)
 {
     std::string riga = "leggisudoku: ";
     riga += oggetto;
     riga += ": ";
     riga += difetto;
     riga += '\n';
-    scrivi(riga, stderr);
+    return riga;
 }
 
+void segnala(std::string_view oggetto, std::string_view difetto)
+{
+    scrivi(riga_di_errore(oggetto, difetto), stderr);
+}
+
+// The name of a pair's file in its directory: game0007.sdk.
+std::string nome_nella_cartella(Ruolo ruolo, int numero)
+{
+    return (ruolo == Ruolo::schema ? "game" : "solu") + numero_in_quattro_cifre(numero) + ".sdk";
+}
+
+// The same with its directory, as the lines name it.
 std::string nome_del_file(const std::string& cartella, Ruolo ruolo, int numero)
 {
-    return cartella + separatore + (ruolo == Ruolo::schema ? "game" : "solu")
-           + numero_in_quattro_cifre(numero) + ".sdk";
+    return cartella + separatore + nome_nella_cartella(ruolo, numero);
 }
 
-// The grid in the file `nome`, or nothing after its line on standard error.
-std::optional<Griglia> leggi_griglia(const std::string& nome, Ruolo ruolo)
+// The grid in the pair's file, or nothing with its line for standard error
+// in `errore`.
+std::optional<Griglia> leggi_griglia(const CartellaAperta& aperta, const std::string& cartella, Ruolo ruolo,
+                                     int numero, std::string& errore)
 {
     // One byte past the layout's own tells a longer file from a whole one.
-    const InizioDelFile inizio = leggi_inizio(nome, lunghezza_sdk + 1);
+    const InizioDelFile inizio = aperta.leggi_inizio(nome_nella_cartella(ruolo, numero), lunghezza_sdk + 1);
+    const auto segnala_qui = [&](std::string_view difetto) {
+        errore = riga_di_errore(nome_del_file(cartella, ruolo, numero), difetto);
+    };
     if (inizio.errore) {
-        segnala(nome, motivo(inizio.errore).testo());
+        segnala_qui(motivo(inizio.errore).testo());
         return std::nullopt;
     }
     if (!inizio.regolare) {
-        segnala(nome, "non e' un file");
+        segnala_qui("non e' un file");
         return std::nullopt;
     }
     const GrigliaLetta letta = griglia_da_sdk(inizio.byte, inizio.dimensione, ruolo);
     if (!letta.difetto.empty()) {
-        segnala(nome, letta.difetto);
+        segnala_qui(letta.difetto);
         return std::nullopt;
     }
     return letta.griglia;
@@ -68,34 +85,63 @@ struct Presenti {
     }
 };
 
-// The pair `numero` in `cartella`, read and checked and rated; or nothing,
-// after its line on standard error.
-std::optional<SchemaDaStampare> leggi_coppia(const std::string& cartella, const Presenti& presenti,
-                                             int numero)
+// A pair as its two files gave it: both grids, or why not.
+struct CoppiaLetta {
+    int numero = 0;
+    Griglia schema{};
+    Griglia soluzione{};
+    std::string errore; // its line for standard error; empty when both grids were read
+};
+
+// The pair `numero` read from `cartella`, not yet checked or rated. It
+// writes nothing, so that the lines keep the pairs' order whichever thread
+// reads them.
+CoppiaLetta leggi_coppia(const CartellaAperta& aperta, const std::string& cartella, const Presenti& presenti,
+                         int numero)
 {
+    CoppiaLetta coppia;
+    coppia.numero = numero;
     const auto n = static_cast<std::size_t>(numero);
-    const std::string nome_schema = nome_del_file(cartella, Ruolo::schema, numero);
-    const std::string nome_soluzione = nome_del_file(cartella, Ruolo::soluzione, numero);
+    if (!presenti.qualcuno(numero)) {
+        coppia.errore =
+            riga_di_errore(cartella, "nessuna coppia con il numero " + numero_in_quattro_cifre(numero));
+        return coppia;
+    }
     if (!presenti.schema[n]) {
-        segnala(nome_soluzione, "manca lo schema " + nome_schema);
-        return std::nullopt;
+        coppia.errore = riga_di_errore(nome_del_file(cartella, Ruolo::soluzione, numero),
+                                       "manca lo schema " + nome_del_file(cartella, Ruolo::schema, numero));
+        return coppia;
     }
     if (!presenti.soluzione[n]) {
-        segnala(nome_schema, "manca la soluzione " + nome_soluzione);
+        coppia.errore =
+            riga_di_errore(nome_del_file(cartella, Ruolo::schema, numero),
+                           "manca la soluzione " + nome_del_file(cartella, Ruolo::soluzione, numero));
+        return coppia;
+    }
+    if (const auto schema = leggi_griglia(aperta, cartella, Ruolo::schema, numero, coppia.errore))
+        coppia.schema = *schema;
+    else
+        return coppia;
+    if (const auto soluzione = leggi_griglia(aperta, cartella, Ruolo::soluzione, numero, coppia.errore))
+        coppia.soluzione = *soluzione;
+    return coppia;
+}
+
+// The pair read, checked and rated; or nothing, after its line on standard
+// error. The checks count solutions in the engine's one working grid, so
+// they run in one thread alone.
+std::optional<SchemaDaStampare> giudica_coppia(const std::string& cartella, const CoppiaLetta& coppia)
+{
+    if (!coppia.errore.empty()) {
+        scrivi(coppia.errore, stderr);
         return std::nullopt;
     }
-    const auto schema = leggi_griglia(nome_schema, Ruolo::schema);
-    if (!schema)
-        return std::nullopt;
-    const auto soluzione = leggi_griglia(nome_soluzione, Ruolo::soluzione);
-    if (!soluzione)
-        return std::nullopt;
-    const Livello livello_dello_schema = livello(*schema);
-    if (const auto difetto = difetto_della_coppia(*schema, *soluzione, livello_dello_schema)) {
-        segnala(difetto->ruolo == Ruolo::schema ? nome_schema : nome_soluzione, difetto->testo);
+    const Livello livello_dello_schema = livello(coppia.schema);
+    if (const auto difetto = difetto_della_coppia(coppia.schema, coppia.soluzione, livello_dello_schema)) {
+        segnala(nome_del_file(cartella, difetto->ruolo, coppia.numero), difetto->testo);
         return std::nullopt;
     }
-    return SchemaDaStampare{numero, *schema, *soluzione, livello_dello_schema};
+    return SchemaDaStampare{coppia.numero, coppia.schema, coppia.soluzione, livello_dello_schema};
 }
 
 int elenca(const Opzioni& opzioni)
@@ -111,39 +157,37 @@ int elenca(const Opzioni& opzioni)
             (coppia->ruolo == Ruolo::schema ? presenti.schema
                                             : presenti.soluzione)[static_cast<std::size_t>(coppia->numero)] =
                 true;
-
-    bool tutte_buone = true;
-    std::vector<SchemaDaStampare> da_stampare;
-    const auto tratta = [&](int numero) {
-        const auto coppia = leggi_coppia(opzioni.cartella, presenti, numero);
-        if (!coppia) {
-            tutte_buone = false;
-            return;
-        }
-        if (opzioni.livello && *opzioni.livello != coppia->livello)
-            return;
-        if (opzioni.html) {
-            da_stampare.push_back(*coppia);
-            return;
-        }
-        std::string riga = riga_di_elenco(numero, coppia->schema, coppia->soluzione, coppia->livello);
-        riga += '\n';
-        scrivi(riga, stdout);
-    };
-    if (opzioni.numeri.empty()) {
+    // Every number that has a file, in ascending order; or those asked for,
+    // in the order given, each an error without its pair.
+    std::vector<int> numeri = opzioni.numeri;
+    if (numeri.empty())
         for (int numero = 0; numero < numeri_di_coppia; ++numero)
             if (presenti.qualcuno(numero))
-                tratta(numero);
-    } else {
-        for (const int numero : opzioni.numeri) {
-            if (presenti.qualcuno(numero))
-                tratta(numero);
-            else {
-                segnala(opzioni.cartella, "nessuna coppia con il numero " + numero_in_quattro_cifre(numero));
+                numeri.push_back(numero);
+
+    const CartellaAperta aperta(opzioni.cartella);
+    bool tutte_buone = true;
+    std::vector<SchemaDaStampare> da_stampare;
+    leggendo_avanti(
+        std::span<const int>(numeri),
+        [&](int numero) { return leggi_coppia(aperta, opzioni.cartella, presenti, numero); },
+        [&](const CoppiaLetta& letta) {
+            const auto coppia = giudica_coppia(opzioni.cartella, letta);
+            if (!coppia) {
                 tutte_buone = false;
+                return;
             }
-        }
-    }
+            if (opzioni.livello && *opzioni.livello != coppia->livello)
+                return;
+            if (opzioni.html) {
+                da_stampare.push_back(*coppia);
+                return;
+            }
+            std::string riga =
+                riga_di_elenco(coppia->numero, coppia->schema, coppia->soluzione, coppia->livello);
+            riga += '\n';
+            scrivi(riga, stdout);
+        });
     if (opzioni.html)
         scrivi(pagina_html(da_stampare), stdout);
     if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {

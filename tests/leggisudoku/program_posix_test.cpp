@@ -71,11 +71,16 @@ TEST(LeggisudokuPosix, ReadsNoMoreOfAFileThanOneBytePastTheLayout)
     fs::resize_file(data / "solu0001.sdk", dieci_gigabyte);
 
     // -y names each descriptor's file: read(3</tmp/.../solu0001.sdk>, ...) = 216
-    const auto esito = prova::esegui_comando(
-        {"strace", "-y", "-e", "trace=read,pread64,readv,preadv", "-o", "traccia", LEGGISUDOKU_PROGRAMMA},
-        cartella.percorso());
+    // -ff follows every thread, each into a file of its own (traccia.PID),
+    // where no call is split by another thread's.
+    const auto esito = prova::esegui_comando({"strace", "-ff", "-y", "-e", "trace=read,pread64,readv,preadv",
+                                              "-o", "traccia", LEGGISUDOKU_PROGRAMMA},
+                                             cartella.percorso());
     EXPECT_EQ(esito.stato, 1);
-    const std::string traccia = prova::leggi(cartella.percorso() / "traccia");
+    std::string traccia;
+    for (const auto& voce : fs::directory_iterator(cartella.percorso()))
+        if (voce.path().filename().string().starts_with("traccia."))
+            traccia += prova::leggi(voce.path());
     long long letti = 0;
     int chiamate = 0;
     std::istringstream righe(traccia);
