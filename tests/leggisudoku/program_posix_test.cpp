@@ -8,6 +8,8 @@
 
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "tests/leggisudoku/stored_pairs_fixture.h"
 
@@ -102,11 +104,26 @@ TEST(LeggisudokuPosix, AnOutputThatCannotBeWrittenIsAFailure)
     const prova::CartellaTemporanea cartella;
     const fs::path data = cartella.percorso() / "data";
     fs::create_directory(data);
-    prova::scrivi_coppia(data, 1, schema_esempio, soluzione_esempio);
-    const auto esito = prova::esegui_comando(
-        {"sh", "-c", std::string("exec \"$0\" >/dev/full"), LEGGISUDOKU_PROGRAMMA}, cartella.percorso());
-    EXPECT_EQ(esito.stato, 1);
-    EXPECT_EQ(esito.errori, "leggisudoku: standard output: spazio esaurito sul disco\n");
+    // Enough pairs that the listing fails in the middle as well as at its
+    // last flush, and one the reading fails on in between.
+    for (int numero = 0; numero < 60; ++numero)
+        prova::scrivi_coppia(data, numero, schema_esempio, soluzione_esempio);
+    fs::remove(data / "game0059.sdk");
+    fs::create_symlink("game9999.sdk", data / "game0059.sdk");
+    const std::string pieno = "leggisudoku: standard output: spazio esaurito sul disco\n";
+    const std::vector<std::pair<std::vector<std::string>, std::string>> casi{
+        {{}, "leggisudoku: data/game0059.sdk: file o cartella inesistente\n" + pieno},
+        {{"--html"}, "leggisudoku: data/game0059.sdk: file o cartella inesistente\n" + pieno},
+        {{"--help"}, pieno},
+        {{"--version"}, pieno},
+    };
+    for (const auto& [argomenti, errori] : casi) {
+        std::vector<std::string> comando{"sh", "-c", "exec \"$0\" \"$@\" >/dev/full", LEGGISUDOKU_PROGRAMMA};
+        comando.insert(comando.end(), argomenti.begin(), argomenti.end());
+        const auto esito = prova::esegui_comando(comando, cartella.percorso());
+        EXPECT_EQ(esito.stato, 1) << comando.back();
+        EXPECT_EQ(esito.errori, errori) << comando.back();
+    }
 }
 
 } // namespace
