@@ -19,8 +19,12 @@ NomiDellaCartella nomi_della_cartella(const std::string& cartella);
 
 // The beginning of a file, as much as a reader needs of it.
 struct InizioDelFile {
+    // A link to nothing, where the platform tells one apart: `errore` then
+    // says that the file is missing, though the name is there.
+    bool collegamento_rotto = false;
     Errore errore;                // opening, asking after or reading it failed
     bool regolare = false;        // a plain file: nothing else is read
+    bool cartella = false;        // a directory, where a file was looked for
     std::uint64_t dimensione = 0; // its size, as the system gives it
     std::string byte;             // its first bytes, up to `massimo`
 };

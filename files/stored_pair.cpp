@@ -35,17 +35,18 @@ std::optional<NomeDiCoppia> nome_di_coppia(std::string_view nome)
     return NomeDiCoppia{ruolo, numero};
 }
 
-GrigliaLetta griglia_da_sdk(std::string_view byte, std::uint64_t dimensione, Ruolo ruolo)
+GrigliaLetta griglia_da_sdk(std::string_view byte, Ruolo ruolo)
 {
     GrigliaLetta letta;
-    if (dimensione != lunghezza_sdk || byte.size() != lunghezza_sdk) {
+    if (byte.size() != lunghezza_sdk) {
         // A file whose lines end in LF alone is the commonest way to get the
         // size wrong: an editor or a copy that turned CR LF into LF.
         if (byte.find('\n') != std::string_view::npos && byte.find('\r') == std::string_view::npos)
             letta.difetto = "ha le righe chiuse da LF invece che da CR LF";
+        else if (byte.size() > lunghezza_sdk)
+            letta.difetto = "ha piu' di 215 byte";
         else
-            letta.difetto = "ha " + std::to_string(std::max<std::uint64_t>(dimensione, byte.size()))
-                            + " byte invece di 215";
+            letta.difetto = "ha " + std::to_string(byte.size()) + " byte invece di 215";
         return letta;
     }
     // The cells' bytes first, then every other byte against the file the
@@ -91,7 +92,8 @@ std::optional<DifettoDellaCoppia> difetto_della_coppia(const Griglia& schema, co
     originale = soluzione;
     if (completa_e_valida() == 0)
         return DifettoDellaCoppia{Ruolo::soluzione,
-                                  "non ha ogni cifra da 1 a 9 una volta in ogni riga, colonna e riquadro"};
+                                  "non e' una soluzione valida: ogni riga, colonna e riquadro deve avere le "
+                                  "cifre da 1 a 9 una volta sola"};
     for (int y = 0; y < 9; ++y)
         for (int x = 0; x < 9; ++x) {
             const int p = cella(x, y);

@@ -94,15 +94,19 @@ std::optional<Griglia> leggi_griglia(const CartellaAperta& aperta, const std::st
     const auto segnala_qui = [&](std::string_view difetto) {
         errore = riga_di_errore(nome_del_file(cartella, ruolo, numero), difetto);
     };
+    if (inizio.collegamento_rotto) {
+        segnala_qui("e' un collegamento a un file che non esiste");
+        return std::nullopt;
+    }
     if (inizio.errore) {
         segnala_qui(motivo(inizio.errore).testo());
         return std::nullopt;
     }
     if (!inizio.regolare) {
-        segnala_qui("non e' un file");
+        segnala_qui(inizio.cartella ? "e' una cartella, non un file" : "non e' un file normale");
         return std::nullopt;
     }
-    const GrigliaLetta letta = griglia_da_sdk(inizio.byte, inizio.dimensione, ruolo);
+    const GrigliaLetta letta = griglia_da_sdk(inizio.byte, ruolo);
     if (!letta.difetto.empty()) {
         segnala_qui(letta.difetto);
         return std::nullopt;

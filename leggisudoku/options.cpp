@@ -50,10 +50,11 @@ const std::string_view testo_di_aiuto =
     "  --help             mostra questo aiuto\n"
     "  --version          mostra la versione\n"
     "\n"
-    "Una coppia a cui manca un file, o che non e' come creasudoku la scrive, e'\n"
-    "detta su una riga dello standard error e lasciata fuori, come un NUMERO\n"
-    "senza coppia. Esce con 0 quando tutto va bene, 1 quando qualcosa e' stato\n"
-    "lasciato fuori, 2 per un comando sbagliato. Nella cartella non scrive nulla.\n";
+    "Una coppia a cui manca un file, o che non e' come creasudoku la scrive,\n"
+    "viene segnalata con una riga sullo standard error e lasciata fuori, come\n"
+    "un NUMERO senza coppia. Esce con 0 quando tutto va bene, 1 quando qualcosa\n"
+    "e' stato lasciato fuori, 2 per un comando sbagliato. Nella cartella non\n"
+    "scrive nulla.\n";
 
 RigaDiComando leggi_riga_di_comando(std::span<const std::string_view> argomenti)
 {

@@ -32,10 +32,10 @@ INSTANTIATE_TEST_SUITE_P(
         CoppiaGuasta{
             "FifoForThePuzzle", std::nullopt, sdk(soluzione_esempio),
             [](const fs::path& data) { ASSERT_EQ(mkfifo((data / "game0001.sdk").c_str(), 0600), 0); },
-            "game0001.sdk", "non e' un file"},
+            "game0001.sdk", "non e' un file normale"},
         CoppiaGuasta{"DanglingLinkForThePuzzle", std::nullopt, sdk(soluzione_esempio),
                      [](const fs::path& data) { fs::create_symlink("game0099.sdk", data / "game0001.sdk"); },
-                     "game0001.sdk", "file o cartella inesistente"},
+                     "game0001.sdk", "e' un collegamento a un file che non esiste"},
         // A file whose reads fail whoever reads it, root too, for whom
         // permissions stop nothing: the address 0 of the reader's own memory.
         CoppiaGuasta{
@@ -44,7 +44,7 @@ INSTANTIATE_TEST_SUITE_P(
             "game0001.sdk", "errore di ingresso/uscita"},
         CoppiaGuasta{"SparseSolutionOfTenGigabytes", sdk(schema_esempio), sdk(soluzione_esempio),
                      [](const fs::path& data) { fs::resize_file(data / "solu0001.sdk", dieci_gigabyte); },
-                     "solu0001.sdk", "ha " + std::to_string(dieci_gigabyte) + " byte invece di 215"}),
+                     "solu0001.sdk", "ha piu' di 215 byte"}),
     [](const ::testing::TestParamInfo<CoppiaGuasta>& info) { return info.param.nome; });
 
 TEST(LeggisudokuPosix, AFileItMayNotOpenIsOneLine)
@@ -112,8 +112,8 @@ TEST(LeggisudokuPosix, AnOutputThatCannotBeWrittenIsAFailure)
     fs::create_symlink("game9999.sdk", data / "game0059.sdk");
     const std::string pieno = "leggisudoku: standard output: spazio esaurito sul disco\n";
     const std::vector<std::pair<std::vector<std::string>, std::string>> casi{
-        {{}, "leggisudoku: data/game0059.sdk: file o cartella inesistente\n" + pieno},
-        {{"--html"}, "leggisudoku: data/game0059.sdk: file o cartella inesistente\n" + pieno},
+        {{}, "leggisudoku: data/game0059.sdk: e' un collegamento a un file che non esiste\n" + pieno},
+        {{"--html"}, "leggisudoku: data/game0059.sdk: e' un collegamento a un file che non esiste\n" + pieno},
         {{"--help"}, pieno},
         {{"--version"}, pieno},
     };
