@@ -1,6 +1,7 @@
 #include "files/stored_pair.h"
 
 #include <algorithm>
+#include <array>
 
 #include "files/puzzle_files.h"
 
@@ -10,6 +11,28 @@ namespace {
 std::string riga_e_colonna(int x, int y)
 {
     return "riga " + std::to_string(y + 1) + ", colonna " + std::to_string(x + 1);
+}
+
+// The file the empty grid is written as. Every grid's file has its bytes
+// but in the cells, which are its dots, one per cell, row by row.
+const TestoGriglia& file_vuoto()
+{
+    static const TestoGriglia vuoto = contenuto_sdk(Griglia{});
+    return vuoto;
+}
+
+// Where each cell's byte stands in a grid's file, by the cell's index.
+std::array<std::size_t, 81> posizioni_delle_celle()
+{
+    std::array<std::size_t, 81> posizioni{};
+    const std::string_view vuoto = file_vuoto().testo();
+    std::size_t posizione = 0;
+    for (int y = 0; y < 9; ++y)
+        for (int x = 0; x < 9; ++x) {
+            posizione = vuoto.find('.', posizione);
+            posizioni[static_cast<std::size_t>(cella(x, y))] = posizione++;
+        }
+    return posizioni;
 }
 
 } // namespace
@@ -49,13 +72,13 @@ GrigliaLetta griglia_da_sdk(std::string_view byte, Ruolo ruolo)
             letta.difetto = "ha " + std::to_string(byte.size()) + " byte invece di 215";
         return letta;
     }
-    // The cells' bytes first, then every other byte against the file the
-    // empty grid is written as: one description of the layout, the save's,
-    // serves both.
+    // The cells' bytes first, then every other byte, both against the file
+    // the empty grid is written as: one description of the layout, the
+    // save's, serves both.
+    static const std::array<std::size_t, 81> posizioni = posizioni_delle_celle();
     for (int y = 0; y < 9; ++y)
         for (int x = 0; x < 9; ++x) {
-            const int posizione = 5 + 23 * y + 2 * (y / 3) + 2 * x + x / 3;
-            const char c = byte[static_cast<std::size_t>(posizione)];
+            const char c = byte[posizioni[static_cast<std::size_t>(cella(x, y))]];
             // Digits and dots follow no pattern a branch could guess: a
             // cell's value is taken without one.
             const bool cifra = c >= '1' && c <= '9';
@@ -66,10 +89,7 @@ GrigliaLetta griglia_da_sdk(std::string_view byte, Ruolo ruolo)
                 return letta;
             }
         }
-    // Every grid's file has the same bytes but in its cells, which are dots
-    // in the empty grid's and nowhere else.
-    static const TestoGriglia vuota = contenuto_sdk(Griglia{});
-    const std::string_view attese = vuota.testo();
+    const std::string_view attese = file_vuoto().testo();
     // Counted over the whole file without a branch, and searched again
     // only to say where.
     std::size_t diversi = 0;
