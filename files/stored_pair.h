@@ -24,6 +24,10 @@ struct NomeDiCoppia {
     int numero; // 0-9999
 };
 
+// The number that one to four decimal digits write, 7 or 0007, as pairs are
+// numbered; nothing for any other text.
+std::optional<int> numero_in_cifre(std::string_view testo);
+
 // What a name in the directory is: a pair's file only when it is exactly
 // gameNNNN.sdk or soluNNNN.sdk, four digits and lower case; nothing for any
 // other name.
