@@ -126,4 +126,27 @@ TEST(LeggisudokuPosix, AnOutputThatCannotBeWrittenIsAFailure)
     }
 }
 
+// One write lost in the middle of the listing, into a file that takes the
+// rest: the last flush succeeds, and the lost write is the reason given.
+TEST(LeggisudokuPosix, AWriteLostInTheMiddleIsTheReasonGiven)
+{
+    if (std::system("strace -o /dev/null /bin/true >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "strace cannot trace here (not installed, or ptrace not allowed)";
+    const prova::CartellaTemporanea cartella;
+    const fs::path data = cartella.percorso() / "data";
+    fs::create_directory(data);
+    for (int numero = 0; numero < 60; ++numero)
+        prova::scrivi_coppia(data, numero, schema_esempio, soluzione_esempio);
+    // Only the first thread is traced, the one that writes; a sanitizer's
+    // leak check cannot run under ptrace.
+    const auto esito = prova::esegui_comando(
+        {"sh", "-c",
+         "ASAN_OPTIONS=\"${ASAN_OPTIONS-}:detect_leaks=0\" exec strace -o /dev/null -e trace=write"
+         " -e inject=write:error=EIO:when=2 \"$0\" >uscita",
+         LEGGISUDOKU_PROGRAMMA},
+        cartella.percorso());
+    EXPECT_EQ(esito.stato, 1);
+    EXPECT_EQ(esito.errori, "leggisudoku: standard output: errore di ingresso/uscita\n");
+}
+
 } // namespace
