@@ -2,9 +2,11 @@
 // it and without waiting on anything in it: one file per platform.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "files/durable.h"
@@ -17,6 +19,10 @@ struct NomiDellaCartella {
 };
 NomiDellaCartella nomi_della_cartella(const std::string& cartella);
 
+// How much of a file is read: one byte past the 215 of a stored grid's
+// layout (lunghezza_sdk), which tells a longer file from a whole one.
+inline constexpr std::size_t inizio_massimo = 216;
+
 // The beginning of a file, as much as a reader needs of it.
 struct InizioDelFile {
     // A link to nothing, where the platform tells one apart: `errore` then
@@ -26,7 +32,11 @@ struct InizioDelFile {
     bool regolare = false;        // a plain file: nothing else is read
     bool cartella = false;        // a directory, where a file was looked for
     std::uint64_t dimensione = 0; // its size, as the system gives it
-    std::string byte;             // its first bytes, up to `massimo`
+    std::array<char, inizio_massimo> contenuto{};
+    std::size_t letti = 0; // how many of `contenuto` were read
+
+    // Its first bytes, up to inizio_massimo.
+    [[nodiscard]] std::string_view byte() const { return {contenuto.data(), letti}; }
 };
 
 // A directory held open while its files are read. Where the system finds a
@@ -40,12 +50,12 @@ public:
     CartellaAperta(const CartellaAperta&) = delete;
     CartellaAperta& operator=(const CartellaAperta&) = delete;
 
-    // Reads at most `massimo` bytes from the start of the file `nome` in the
-    // directory, following links. Whatever stands under the name, it never
+    // Reads at most inizio_massimo bytes from the start of the file `nome`
+    // in the directory, following links. Whatever stands under the name, it never
     // waits: not for a writer of a FIFO, nor for a device; anything but a
     // plain file is opened, looked at and closed unread. A directory that
     // could not be opened gives its error for every file.
-    [[nodiscard]] InizioDelFile leggi_inizio(const std::string& nome, std::size_t massimo) const;
+    [[nodiscard]] InizioDelFile leggi_inizio(const std::string& nome) const;
 
 private:
     std::string percorso_;

@@ -73,7 +73,7 @@ CartellaAperta::~CartellaAperta()
         close(static_cast<int>(maniglia_));
 }
 
-InizioDelFile CartellaAperta::leggi_inizio(const std::string& nome, std::size_t massimo) const
+InizioDelFile CartellaAperta::leggi_inizio(const std::string& nome) const
 {
     InizioDelFile risultato;
     if (errore_) {
@@ -105,14 +105,13 @@ InizioDelFile CartellaAperta::leggi_inizio(const std::string& nome, std::size_t 
     if (!risultato.regolare)
         return risultato;
     risultato.dimensione = static_cast<std::uint64_t>(stato.st_size);
-    risultato.byte.resize(massimo);
-    std::size_t letti = 0;
+    std::size_t& letti = risultato.letti;
     // A plain file holds what its size says: reading stops there, with no
     // further read to find its end. The first read is made whatever the
     // size, so that a file whose size says nothing, such as one of /proc,
     // still fails as its reads do.
-    while (letti < massimo && (letti == 0 || letti < risultato.dimensione)) {
-        const ssize_t n = read(file.fd(), risultato.byte.data() + letti, massimo - letti);
+    while (letti < inizio_massimo && (letti == 0 || letti < risultato.dimensione)) {
+        const ssize_t n = read(file.fd(), risultato.contenuto.data() + letti, inizio_massimo - letti);
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0) {
@@ -123,6 +122,5 @@ InizioDelFile CartellaAperta::leggi_inizio(const std::string& nome, std::size_t 
             break;
         letti += static_cast<std::size_t>(n);
     }
-    risultato.byte.resize(letti);
     return risultato;
 }

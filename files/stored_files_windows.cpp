@@ -48,7 +48,7 @@ CartellaAperta::CartellaAperta(std::string percorso) : percorso_(std::move(perco
 
 CartellaAperta::~CartellaAperta() = default;
 
-InizioDelFile CartellaAperta::leggi_inizio(const std::string& nome_nella_cartella, std::size_t massimo) const
+InizioDelFile CartellaAperta::leggi_inizio(const std::string& nome_nella_cartella) const
 {
     InizioDelFile risultato;
     const std::string nome = percorso_ + separatore + nome_nella_cartella;
@@ -79,13 +79,13 @@ InizioDelFile CartellaAperta::leggi_inizio(const std::string& nome_nella_cartell
         return risultato;
     risultato.dimensione =
         (static_cast<std::uint64_t>(informazioni.nFileSizeHigh) << 32) | informazioni.nFileSizeLow;
-    risultato.byte.resize(massimo);
-    std::size_t letti = 0;
+    std::size_t& letti = risultato.letti;
     // A plain file holds what its size says: reading stops there, with no
     // further read to find its end.
-    while (letti < massimo && (letti == 0 || letti < risultato.dimensione)) {
+    while (letti < inizio_massimo && (letti == 0 || letti < risultato.dimensione)) {
         DWORD n = 0;
-        if (ReadFile(handle, risultato.byte.data() + letti, static_cast<DWORD>(massimo - letti), &n, nullptr)
+        if (ReadFile(handle, risultato.contenuto.data() + letti, static_cast<DWORD>(inizio_massimo - letti),
+                     &n, nullptr)
             == 0) {
             risultato.errore = errore_di_windows();
             break;
@@ -94,6 +94,5 @@ InizioDelFile CartellaAperta::leggi_inizio(const std::string& nome_nella_cartell
             break;
         letti += n;
     }
-    risultato.byte.resize(letti);
     return risultato;
 }

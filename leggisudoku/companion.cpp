@@ -75,43 +75,16 @@ private:
 // The name of a pair's file in its directory: game0007.sdk.
 std::string nome_nella_cartella(Ruolo ruolo, int numero)
 {
-    return (ruolo == Ruolo::schema ? "game" : "solu") + numero_in_quattro_cifre(numero) + ".sdk";
+    std::string nome = ruolo == Ruolo::schema ? "game0000.sdk" : "solu0000.sdk";
+    for (std::size_t cifra = 8; cifra-- > 4; numero /= 10)
+        nome[cifra] = static_cast<char>('0' + numero % 10);
+    return nome;
 }
 
 // The same with its directory, as the lines name it.
 std::string nome_del_file(const std::string& cartella, Ruolo ruolo, int numero)
 {
     return cartella + separatore + nome_nella_cartella(ruolo, numero);
-}
-
-// The grid in the pair's file, or nothing with its line for standard error
-// in `errore`.
-std::optional<Griglia> leggi_griglia(const CartellaAperta& aperta, const std::string& cartella, Ruolo ruolo,
-                                     int numero, std::string& errore)
-{
-    // One byte past the layout's own tells a longer file from a whole one.
-    const InizioDelFile inizio = aperta.leggi_inizio(nome_nella_cartella(ruolo, numero), lunghezza_sdk + 1);
-    const auto segnala_qui = [&](std::string_view difetto) {
-        errore = riga_di_errore(nome_del_file(cartella, ruolo, numero), difetto);
-    };
-    if (inizio.collegamento_rotto) {
-        segnala_qui("e' un collegamento a un file che non esiste");
-        return std::nullopt;
-    }
-    if (inizio.errore) {
-        segnala_qui(motivo(inizio.errore).testo());
-        return std::nullopt;
-    }
-    if (!inizio.regolare) {
-        segnala_qui(inizio.cartella ? "e' una cartella, non un file" : "non e' un file normale");
-        return std::nullopt;
-    }
-    const GrigliaLetta letta = griglia_da_sdk(inizio.byte, ruolo);
-    if (!letta.difetto.empty()) {
-        segnala_qui(letta.difetto);
-        return std::nullopt;
-    }
-    return letta.griglia;
 }
 
 // Which of the two files of each number the directory holds.
@@ -125,20 +98,23 @@ struct Presenti {
     }
 };
 
-// A pair as its two files gave it: both grids, or why not.
+// A pair's two files as the system gave them, or why they were not read.
 struct CoppiaLetta {
     int numero = 0;
-    Griglia schema{};
-    Griglia soluzione{};
-    std::string errore; // its line for standard error; empty when both grids were read
+    std::string errore; // its line for standard error when a file is missing
+    InizioDelFile schema;
+    InizioDelFile soluzione; // unread when the puzzle could not be read
 };
 
-// The pair `numero` read from `cartella`, not yet checked or rated. It
-// writes nothing, so that the lines keep the pairs' order whichever thread
-// reads them.
+bool letto(const InizioDelFile& inizio) { return !inizio.errore && inizio.regolare; }
+
+// The files of the pair `numero` in `cartella`, read and not yet looked at:
+// only the system calls, which the thread that reads them makes, while
+// another looks at the pair before.
 CoppiaLetta leggi_coppia(const CartellaAperta& aperta, const std::string& cartella, const Presenti& presenti,
                          int numero)
 {
+    static_assert(inizio_massimo == lunghezza_sdk + 1, "one byte past the layout's own");
     CoppiaLetta coppia;
     coppia.numero = numero;
     const auto n = static_cast<std::size_t>(numero);
@@ -158,16 +134,41 @@ CoppiaLetta leggi_coppia(const CartellaAperta& aperta, const std::string& cartel
                            "manca la soluzione " + nome_del_file(cartella, Ruolo::soluzione, numero));
         return coppia;
     }
-    if (const auto schema = leggi_griglia(aperta, cartella, Ruolo::schema, numero, coppia.errore))
-        coppia.schema = *schema;
-    else
-        return coppia;
-    if (const auto soluzione = leggi_griglia(aperta, cartella, Ruolo::soluzione, numero, coppia.errore))
-        coppia.soluzione = *soluzione;
+    coppia.schema = aperta.leggi_inizio(nome_nella_cartella(Ruolo::schema, numero));
+    if (letto(coppia.schema))
+        coppia.soluzione = aperta.leggi_inizio(nome_nella_cartella(Ruolo::soluzione, numero));
     return coppia;
 }
 
-// The pair read, checked and rated; or nothing, after its line on standard
+// The grid in a pair's file as it was read, or nothing after its line on
+// standard error.
+std::optional<Griglia> griglia_del_file(const InizioDelFile& inizio, const std::string& cartella, Ruolo ruolo,
+                                        int numero)
+{
+    const auto segnala_qui = [&](std::string_view difetto) {
+        segnala(nome_del_file(cartella, ruolo, numero), difetto);
+    };
+    if (inizio.collegamento_rotto) {
+        segnala_qui("e' un collegamento a un file che non esiste");
+        return std::nullopt;
+    }
+    if (inizio.errore) {
+        segnala_qui(motivo(inizio.errore).testo());
+        return std::nullopt;
+    }
+    if (!inizio.regolare) {
+        segnala_qui(inizio.cartella ? "e' una cartella, non un file" : "non e' un file normale");
+        return std::nullopt;
+    }
+    const GrigliaLetta letta = griglia_da_sdk(inizio.byte(), ruolo);
+    if (!letta.difetto.empty()) {
+        segnala_qui(letta.difetto);
+        return std::nullopt;
+    }
+    return letta.griglia;
+}
+
+// The pair read, rated and checked; or nothing, after its line on standard
 // error. The checks count solutions in the engine's one working grid, so
 // they run in one thread alone.
 std::optional<SchemaDaStampare> giudica_coppia(const std::string& cartella, const CoppiaLetta& coppia)
@@ -176,12 +177,18 @@ std::optional<SchemaDaStampare> giudica_coppia(const std::string& cartella, cons
         scrivi(coppia.errore, stderr);
         return std::nullopt;
     }
-    const Livello livello_dello_schema = livello(coppia.schema);
-    if (const auto difetto = difetto_della_coppia(coppia.schema, coppia.soluzione, livello_dello_schema)) {
+    const auto schema = griglia_del_file(coppia.schema, cartella, Ruolo::schema, coppia.numero);
+    if (!schema)
+        return std::nullopt;
+    const auto soluzione = griglia_del_file(coppia.soluzione, cartella, Ruolo::soluzione, coppia.numero);
+    if (!soluzione)
+        return std::nullopt;
+    const Livello livello_dello_schema = livello(*schema);
+    if (const auto difetto = difetto_della_coppia(*schema, *soluzione, livello_dello_schema)) {
         segnala(nome_del_file(cartella, difetto->ruolo, coppia.numero), difetto->testo);
         return std::nullopt;
     }
-    return SchemaDaStampare{coppia.numero, coppia.schema, coppia.soluzione, livello_dello_schema};
+    return SchemaDaStampare{coppia.numero, *schema, *soluzione, livello_dello_schema};
 }
 
 int elenca(const Opzioni& opzioni, Uscita& uscita)
