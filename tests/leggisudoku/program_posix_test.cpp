@@ -118,7 +118,7 @@ TEST(LeggisudokuPosix, AnOutputThatCannotBeWrittenIsAFailure)
         {{"--version"}, pieno},
     };
     for (const auto& [argomenti, errori] : casi) {
-        std::vector<std::string> comando{"sh", "-c", "exec \"$0\" \"$@\" >/dev/full", LEGGISUDOKU_PROGRAMMA};
+        std::vector<std::string> comando{"sh", "-c", R"(exec "$0" "$@" >/dev/full)", LEGGISUDOKU_PROGRAMMA};
         comando.insert(comando.end(), argomenti.begin(), argomenti.end());
         const auto esito = prova::esegui_comando(comando, cartella.percorso());
         EXPECT_EQ(esito.stato, 1) << comando.back();
