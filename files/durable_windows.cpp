@@ -75,11 +75,13 @@ Errore errore_di_sistema(int codice)
     // for those it tells apart (a name taken, a file system without links).
     // MinGW's headers lack the name of the quota's code, which stays
     // Windows' own: no errno value stands for it.
-    static constexpr std::array<std::pair<int, int>, 20> come_errno{{
+    static constexpr std::array<std::pair<int, int>, 22> come_errno{{
         {ERROR_FILE_NOT_FOUND, ENOENT},
         {ERROR_PATH_NOT_FOUND, ENOENT},
         {ERROR_DIRECTORY, ENOTDIR},
         {ERROR_ACCESS_DENIED, EACCES},
+        {ERROR_SHARING_VIOLATION, ETXTBSY},
+        {ERROR_LOCK_VIOLATION, ETXTBSY},
         {ERROR_WRITE_PROTECT, EROFS},
         {ERROR_DISK_FULL, ENOSPC},
         {ERROR_HANDLE_DISK_FULL, ENOSPC},

@@ -12,7 +12,7 @@ std::string_view motivo_in_italiano(const Errore& errore)
     // errno values: a platform's own codes for these reasons (Windows'
     // ERROR_DISK_FULL, say) are turned into them where they are read.
     namespace m = motivi_italiani;
-    static constexpr std::array<std::pair<int, const char*>, 13> motivi{{
+    static constexpr std::array<std::pair<int, const char*>, 14> motivi{{
         {ENOENT, m::inesistente},
         {ENOTDIR, m::non_cartella},
         {EACCES, m::permesso_negato},
@@ -25,6 +25,9 @@ std::string_view motivo_in_italiano(const Errore& errore)
         {EMFILE, m::troppi_file_aperti},
         {ENFILE, m::troppi_file_nel_sistema},
         {ENOMEM, m::memoria_esaurita},
+        // A file another program keeps for itself: a program it runs, or on
+        // Windows a file it opened without sharing it.
+        {ETXTBSY, m::in_uso},
         // What goes through a pipe: the program's output, its only pipe.
         {EPIPE, m::lettore_andato},
     }};

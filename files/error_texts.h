@@ -20,6 +20,7 @@ inline constexpr const char* troppi_file_aperti = "troppi file aperti";
 inline constexpr const char* troppi_file_nel_sistema = "troppi file aperti nel sistema";
 inline constexpr const char* memoria_esaurita = "memoria esaurita";
 inline constexpr const char* quota_superata = "quota del disco superata";
+inline constexpr const char* in_uso = "file in uso da un altro programma";
 inline constexpr const char* lettore_andato = "il programma che leggeva l'uscita l'ha chiusa";
 
 } // namespace motivi_italiani

@@ -86,6 +86,13 @@ InizioDelFile CartellaAperta::leggi_inizio(const std::string& nome) const
         openat(static_cast<int>(maniglia_), nome.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (file.fd() < 0) {
         risultato.errore = errore_errno(errno);
+        // The name is there, as a listing of the directory shows, though
+        // what it leads to is not.
+        struct stat collegamento {};
+        risultato.collegamento_rotto =
+            risultato.errore.vale(ENOENT)
+            && fstatat(static_cast<int>(maniglia_), nome.c_str(), &collegamento, AT_SYMLINK_NOFOLLOW) == 0
+            && S_ISLNK(collegamento.st_mode);
         return risultato;
     }
     struct stat stato {};
@@ -94,6 +101,7 @@ InizioDelFile CartellaAperta::leggi_inizio(const std::string& nome) const
         return risultato;
     }
     risultato.regolare = S_ISREG(stato.st_mode);
+    risultato.cartella = S_ISDIR(stato.st_mode);
     if (!risultato.regolare)
         return risultato;
     risultato.dimensione = static_cast<std::uint64_t>(stato.st_size);

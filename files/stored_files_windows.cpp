@@ -59,6 +59,10 @@ InizioDelFile CartellaAperta::leggi_inizio(const std::string& nome_nella_cartell
                     nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     if (handle == INVALID_HANDLE_VALUE) {
         risultato.errore = errore_di_windows();
+        // A link's own attributes are there though what it leads to is not.
+        const DWORD attributi = GetFileAttributesA(nome.c_str());
+        risultato.collegamento_rotto = risultato.errore.vale(ENOENT) && attributi != INVALID_FILE_ATTRIBUTES
+                                       && (attributi & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
         return risultato;
     }
     const std::unique_ptr<void, BOOL(WINAPI*)(HANDLE)> chiusura(handle, CloseHandle);
@@ -69,7 +73,8 @@ InizioDelFile CartellaAperta::leggi_inizio(const std::string& nome_nella_cartell
         risultato.errore = errore_di_windows();
         return risultato;
     }
-    risultato.regolare = (informazioni.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+    risultato.cartella = (informazioni.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+    risultato.regolare = !risultato.cartella;
     if (!risultato.regolare)
         return risultato;
     risultato.dimensione =

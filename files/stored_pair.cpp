@@ -1,6 +1,7 @@
 #include "files/stored_pair.h"
 
 #include <algorithm>
+#include <array>
 
 #include "files/puzzle_files.h"
 
@@ -12,7 +13,42 @@ std::string riga_e_colonna(int x, int y)
     return "riga " + std::to_string(y + 1) + ", colonna " + std::to_string(x + 1);
 }
 
+// The file the empty grid is written as. Every grid's file has its bytes
+// but in the cells, which are its dots, one per cell, row by row.
+const TestoGriglia& file_vuoto()
+{
+    static const TestoGriglia vuoto = contenuto_sdk(Griglia{});
+    return vuoto;
+}
+
+// Where each cell's byte stands in a grid's file, by the cell's index.
+std::array<std::size_t, 81> posizioni_delle_celle()
+{
+    std::array<std::size_t, 81> posizioni{};
+    const std::string_view vuoto = file_vuoto().testo();
+    std::size_t posizione = 0;
+    for (int y = 0; y < 9; ++y)
+        for (int x = 0; x < 9; ++x) {
+            posizione = vuoto.find('.', posizione);
+            posizioni[static_cast<std::size_t>(cella(x, y))] = posizione++;
+        }
+    return posizioni;
+}
+
 } // namespace
+
+std::optional<int> numero_in_cifre(std::string_view testo)
+{
+    if (testo.empty() || testo.size() > 4)
+        return std::nullopt;
+    int numero = 0;
+    for (const char c : testo) {
+        if (c < '0' || c > '9')
+            return std::nullopt;
+        numero = numero * 10 + (c - '0');
+    }
+    return numero;
+}
 
 std::optional<NomeDiCoppia> nome_di_coppia(std::string_view nome)
 {
@@ -26,35 +62,33 @@ std::optional<NomeDiCoppia> nome_di_coppia(std::string_view nome)
         ruolo = Ruolo::soluzione;
     else
         return std::nullopt;
-    int numero = 0;
-    for (const char c : nome.substr(4, 4)) {
-        if (c < '0' || c > '9')
-            return std::nullopt;
-        numero = numero * 10 + (c - '0');
-    }
-    return NomeDiCoppia{ruolo, numero};
+    const auto numero = numero_in_cifre(nome.substr(4, 4));
+    if (!numero)
+        return std::nullopt;
+    return NomeDiCoppia{ruolo, *numero};
 }
 
-GrigliaLetta griglia_da_sdk(std::string_view byte, std::uint64_t dimensione, Ruolo ruolo)
+GrigliaLetta griglia_da_sdk(std::string_view byte, Ruolo ruolo)
 {
     GrigliaLetta letta;
-    if (dimensione != lunghezza_sdk || byte.size() != lunghezza_sdk) {
+    if (byte.size() != lunghezza_sdk) {
         // A file whose lines end in LF alone is the commonest way to get the
         // size wrong: an editor or a copy that turned CR LF into LF.
         if (byte.find('\n') != std::string_view::npos && byte.find('\r') == std::string_view::npos)
             letta.difetto = "ha le righe chiuse da LF invece che da CR LF";
+        else if (byte.size() > lunghezza_sdk)
+            letta.difetto = "ha piu' di 215 byte";
         else
-            letta.difetto = "ha " + std::to_string(std::max<std::uint64_t>(dimensione, byte.size()))
-                            + " byte invece di 215";
+            letta.difetto = "ha " + std::to_string(byte.size()) + " byte invece di 215";
         return letta;
     }
-    // The cells' bytes first, then every other byte against the file the
-    // empty grid is written as: one description of the layout, the save's,
-    // serves both.
+    // The cells' bytes first, then every other byte, both against the file
+    // the empty grid is written as: one description of the layout, the
+    // save's, serves both.
+    static const std::array<std::size_t, 81> posizioni = posizioni_delle_celle();
     for (int y = 0; y < 9; ++y)
         for (int x = 0; x < 9; ++x) {
-            const int posizione = 5 + 23 * y + 2 * (y / 3) + 2 * x + x / 3;
-            const char c = byte[static_cast<std::size_t>(posizione)];
+            const char c = byte[posizioni[static_cast<std::size_t>(cella(x, y))]];
             // Digits and dots follow no pattern a branch could guess: a
             // cell's value is taken without one.
             const bool cifra = c >= '1' && c <= '9';
@@ -65,10 +99,7 @@ GrigliaLetta griglia_da_sdk(std::string_view byte, std::uint64_t dimensione, Ruo
                 return letta;
             }
         }
-    // Every grid's file has the same bytes but in its cells, which are dots
-    // in the empty grid's and nowhere else.
-    static const TestoGriglia vuota = contenuto_sdk(Griglia{});
-    const std::string_view attese = vuota.testo();
+    const std::string_view attese = file_vuoto().testo();
     // Counted over the whole file without a branch, and searched again
     // only to say where.
     std::size_t diversi = 0;
@@ -91,7 +122,8 @@ std::optional<DifettoDellaCoppia> difetto_della_coppia(const Griglia& schema, co
     originale = soluzione;
     if (completa_e_valida() == 0)
         return DifettoDellaCoppia{Ruolo::soluzione,
-                                  "non ha ogni cifra da 1 a 9 una volta in ogni riga, colonna e riquadro"};
+                                  "non e' una soluzione valida: ogni riga, colonna e riquadro deve avere le "
+                                  "cifre da 1 a 9 una volta sola"};
     for (int y = 0; y < 9; ++y)
         for (int x = 0; x < 9; ++x) {
             const int p = cella(x, y);

@@ -24,6 +24,10 @@ struct NomeDiCoppia {
     int numero; // 0-9999
 };
 
+// The number that one to four decimal digits write, 7 or 0007, as pairs are
+// numbered; nothing for any other text.
+std::optional<int> numero_in_cifre(std::string_view testo);
+
 // What a name in the directory is: a pair's file only when it is exactly
 // gameNNNN.sdk or soluNNNN.sdk, four digits and lower case; nothing for any
 // other name.
@@ -35,10 +39,11 @@ struct GrigliaLetta {
     std::string difetto; // empty when the bytes are a grid; else what is wrong, in Italian
 };
 
-// The grid from a file of `dimensione` bytes whose first bytes, 216 or all
-// of them when fewer, are `byte`: exactly the 215 bytes that contenuto_sdk
-// gives for it, a dot only in a puzzle.
-GrigliaLetta griglia_da_sdk(std::string_view byte, std::uint64_t dimensione, Ruolo ruolo);
+// The grid from a file whose first bytes, 216 or all of them when fewer,
+// are `byte`: exactly the 215 bytes that contenuto_sdk gives for it, a dot
+// only in a puzzle. What was read decides, not the size the system gives,
+// which some file systems give as 0.
+GrigliaLetta griglia_da_sdk(std::string_view byte, Ruolo ruolo);
 
 // What is wrong with a pair, and in which of its files.
 struct DifettoDellaCoppia {

@@ -1,6 +1,7 @@
 #include "leggisudoku/companion.h"
 
 #include <array>
+#include <cerrno>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -35,6 +36,41 @@ void segnala(std::string_view oggetto, std::string_view difetto)
 {
     scrivi(riga_di_errore(oggetto, difetto), stderr);
 }
+
+// Standard output, with the reason of its first failure kept where it
+// failed: by the end errno may hold a later call's, or nothing when the
+// last flush had nothing left to write.
+class Uscita {
+public:
+    void scrivi(std::string_view testo)
+    {
+        errno = 0;
+        if (std::fwrite(testo.data(), 1, testo.size(), stdout) != testo.size())
+            ricorda_errno();
+    }
+    // Whether all of it was written, after its line on standard error if not.
+    [[nodiscard]] bool chiudi()
+    {
+        errno = 0;
+        if (std::fflush(stdout) != 0)
+            ricorda_errno();
+        if (!fallita_ && std::ferror(stdout) == 0)
+            return true;
+        segnala("standard output",
+                primo_errore_ != 0 ? motivo_di_errno(primo_errore_) : "errore di scrittura");
+        return false;
+    }
+
+private:
+    void ricorda_errno()
+    {
+        if (!fallita_)
+            primo_errore_ = errno;
+        fallita_ = true;
+    }
+    bool fallita_ = false;
+    int primo_errore_ = 0;
+};
 
 // The name of a pair's file in its directory: game0007.sdk.
 std::string nome_nella_cartella(Ruolo ruolo, int numero)
@@ -112,15 +148,19 @@ std::optional<Griglia> griglia_del_file(const InizioDelFile& inizio, const std::
     const auto segnala_qui = [&](std::string_view difetto) {
         segnala(nome_del_file(cartella, ruolo, numero), difetto);
     };
+    if (inizio.collegamento_rotto) {
+        segnala_qui("e' un collegamento a un file che non esiste");
+        return std::nullopt;
+    }
     if (inizio.errore) {
         segnala_qui(motivo(inizio.errore).testo());
         return std::nullopt;
     }
     if (!inizio.regolare) {
-        segnala_qui("non e' un file");
+        segnala_qui(inizio.cartella ? "e' una cartella, non un file" : "non e' un file normale");
         return std::nullopt;
     }
-    const GrigliaLetta letta = griglia_da_sdk(inizio.byte(), inizio.dimensione, ruolo);
+    const GrigliaLetta letta = griglia_da_sdk(inizio.byte(), ruolo);
     if (!letta.difetto.empty()) {
         segnala_qui(letta.difetto);
         return std::nullopt;
@@ -151,7 +191,7 @@ std::optional<SchemaDaStampare> giudica_coppia(const std::string& cartella, cons
     return SchemaDaStampare{coppia.numero, *schema, *soluzione, livello_dello_schema};
 }
 
-int elenca(const Opzioni& opzioni)
+int elenca(const Opzioni& opzioni, Uscita& uscita)
 {
     const NomiDellaCartella cartella = nomi_della_cartella(opzioni.cartella);
     if (cartella.errore) {
@@ -193,14 +233,12 @@ int elenca(const Opzioni& opzioni)
             std::string riga =
                 riga_di_elenco(coppia->numero, coppia->schema, coppia->soluzione, coppia->livello);
             riga += '\n';
-            scrivi(riga, stdout);
+            uscita.scrivi(riga);
         });
     if (opzioni.html)
-        scrivi(pagina_html(da_stampare), stdout);
-    if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
-        segnala("standard output", motivo_di_errno(errno));
+        uscita.scrivi(pagina_html(da_stampare));
+    if (!uscita.chiudi())
         return 1;
-    }
     return tutte_buone ? 0 : 1;
 }
 
@@ -209,13 +247,14 @@ int elenca(const Opzioni& opzioni)
 int leggisudoku(std::span<const std::string_view> argomenti)
 {
     const RigaDiComando riga = leggi_riga_di_comando(argomenti);
+    Uscita uscita;
     switch (riga.richiesta) {
     case Richiesta::aiuto:
-        scrivi(testo_di_aiuto, stdout);
-        return std::fflush(stdout) == 0 ? 0 : 1;
+        uscita.scrivi(testo_di_aiuto);
+        return uscita.chiudi() ? 0 : 1;
     case Richiesta::versione:
-        scrivi("leggisudoku 1.0\n", stdout);
-        return std::fflush(stdout) == 0 ? 0 : 1;
+        uscita.scrivi("leggisudoku 1.0\n");
+        return uscita.chiudi() ? 0 : 1;
     case Richiesta::uso_sbagliato:
         scrivi(riga_di_uso, stderr);
         scrivi("\n", stderr);
@@ -223,5 +262,5 @@ int leggisudoku(std::span<const std::string_view> argomenti)
     case Richiesta::coppie:
         break;
     }
-    return elenca(riga.opzioni);
+    return elenca(riga.opzioni, uscita);
 }

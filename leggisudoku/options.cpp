@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "files/stored_pair.h"
+
 namespace {
 
 constexpr std::array livelli{Livello::semplice, Livello::facile, Livello::intermedio, Livello::esperto};
@@ -12,20 +14,6 @@ std::optional<Livello> livello_di_nome(std::string_view nome)
         if (nome_livello(candidato) == nome)
             return candidato;
     return std::nullopt;
-}
-
-// A pair's number as a user writes it: 7 or 0007.
-std::optional<int> numero_di_coppia(std::string_view testo)
-{
-    if (testo.empty() || testo.size() > 4)
-        return std::nullopt;
-    int numero = 0;
-    for (const char c : testo) {
-        if (c < '0' || c > '9')
-            return std::nullopt;
-        numero = numero * 10 + (c - '0');
-    }
-    return numero;
 }
 
 } // namespace
@@ -50,10 +38,11 @@ const std::string_view testo_di_aiuto =
     "  --help             mostra questo aiuto\n"
     "  --version          mostra la versione\n"
     "\n"
-    "Una coppia a cui manca un file, o che non e' come creasudoku la scrive, e'\n"
-    "detta su una riga dello standard error e lasciata fuori, come un NUMERO\n"
-    "senza coppia. Esce con 0 quando tutto va bene, 1 quando qualcosa e' stato\n"
-    "lasciato fuori, 2 per un comando sbagliato. Nella cartella non scrive nulla.\n";
+    "Una coppia a cui manca un file, o che non e' come creasudoku la scrive,\n"
+    "viene segnalata con una riga sullo standard error e lasciata fuori, come\n"
+    "un NUMERO senza coppia. Esce con 0 quando tutto va bene, 1 quando qualcosa\n"
+    "e' stato lasciato fuori, 2 per un comando sbagliato. Nella cartella non\n"
+    "scrive nulla.\n";
 
 RigaDiComando leggi_riga_di_comando(std::span<const std::string_view> argomenti)
 {
@@ -79,7 +68,7 @@ RigaDiComando leggi_riga_di_comando(std::span<const std::string_view> argomenti)
                 return {Richiesta::uso_sbagliato, {}};
         } else if (argomento == "--html")
             riga.opzioni.html = true;
-        else if (const auto numero = numero_di_coppia(argomento))
+        else if (const auto numero = numero_in_cifre(argomento))
             riga.opzioni.numeri.push_back(*numero);
         else
             return {Richiesta::uso_sbagliato, {}};

@@ -5,6 +5,8 @@
 #include <iterator>
 #include <string_view>
 
+#include "leggisudoku/listing.h"
+
 namespace {
 
 // A sheet is a fixed two-by-two frame of slots: a grid takes the same place
@@ -44,15 +46,6 @@ constexpr std::string_view fine = "</body>\n</html>\n";
 
 constexpr std::ptrdiff_t per_foglio = 4;
 
-// The number as stored pairs name it: at least four digits, zeros in front.
-void aggiungi_numero(std::string& pagina, int numero)
-{
-    const std::string cifre = std::to_string(numero);
-    if (cifre.size() < 4)
-        pagina.append(4 - cifre.size(), '0');
-    pagina += cifre;
-}
-
 // A cell holds a digit from 1 to 9 or nothing: only those ten cases reach
 // the page, whatever the byte.
 void aggiungi_tabella(std::string& pagina, const Griglia& griglia)
@@ -75,7 +68,7 @@ void aggiungi_tabella(std::string& pagina, const Griglia& griglia)
 void aggiungi_schema(std::string& pagina, const SchemaDaStampare& coppia)
 {
     pagina += "<figure><figcaption><span>Schema ";
-    aggiungi_numero(pagina, coppia.numero);
+    pagina += numero_in_quattro_cifre(coppia.numero);
     pagina += "</span><span class=\"livello\">";
     pagina += nome_livello(coppia.livello);
     pagina += "</span></figcaption>\n";
@@ -86,7 +79,7 @@ void aggiungi_schema(std::string& pagina, const SchemaDaStampare& coppia)
 void aggiungi_soluzione(std::string& pagina, const SchemaDaStampare& coppia)
 {
     pagina += "<figure><figcaption><span>Soluzione ";
-    aggiungi_numero(pagina, coppia.numero);
+    pagina += numero_in_quattro_cifre(coppia.numero);
     pagina += "</span></figcaption>\n";
     aggiungi_tabella(pagina, coppia.soluzione);
     pagina += "</figure>\n";

@@ -27,6 +27,7 @@ TEST(Motivi, TheReasonsASaveCanMeetInTheProgramsOwnItalian)
         {EMFILE, "troppi file aperti"},
         {ENFILE, "troppi file aperti nel sistema"},
         {ENOMEM, "memoria esaurita"},
+        {ETXTBSY, "file in uso da un altro programma"},
         {EPIPE, "il programma che leggeva l'uscita l'ha chiusa"},
     };
     for (const auto& [numero, atteso] : casi) {

@@ -48,6 +48,8 @@ TEST(MotiviWindows, TheSystemsOwnCodesForTheReasonsASaveCanMeet)
         {ERROR_PATH_NOT_FOUND, "file o cartella inesistente"},
         {ERROR_DIRECTORY, "un file sta al posto di una cartella"},
         {ERROR_ACCESS_DENIED, "permesso negato"},
+        {ERROR_SHARING_VIOLATION, "file in uso da un altro programma"},
+        {ERROR_LOCK_VIOLATION, "file in uso da un altro programma"},
         {ERROR_WRITE_PROTECT, "file system di sola lettura"},
         {ERROR_DISK_FULL, "spazio esaurito sul disco"},
         {ERROR_HANDLE_DISK_FULL, "spazio esaurito sul disco"},

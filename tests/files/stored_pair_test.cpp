@@ -13,7 +13,7 @@ using prova::soluzione_esempio;
 
 std::string file_di(const Griglia& griglia) { return std::string(contenuto_sdk(griglia).testo()); }
 
-GrigliaLetta letta(const std::string& byte, Ruolo ruolo) { return griglia_da_sdk(byte, byte.size(), ruolo); }
+GrigliaLetta letta(const std::string& byte, Ruolo ruolo) { return griglia_da_sdk(byte, ruolo); }
 
 TEST(NomeDiCoppia, OnlyTheExactLowerCaseNamesWithFourDigitsArePairs)
 {
@@ -83,7 +83,7 @@ INSTANTIATE_TEST_SUITE_P(
         FileGuasto{"Empty", "", Ruolo::schema, "ha 0 byte invece di 215"},
         FileGuasto{"OneByteShort", file_di(schema_esempio).substr(0, 214), Ruolo::schema,
                    "ha 214 byte invece di 215"},
-        FileGuasto{"OneByteMore", file_di(schema_esempio) + " ", Ruolo::schema, "ha 216 byte invece di 215"},
+        FileGuasto{"OneByteMore", file_di(schema_esempio) + " ", Ruolo::schema, "ha piu' di 215 byte"},
         FileGuasto{"LineFeedsAlone", con_righe_lf(schema_esempio), Ruolo::schema,
                    "ha le righe chiuse da LF invece che da CR LF"},
         FileGuasto{"ZeroForAnEmptyCell", con_byte(7, '0'), Ruolo::schema,
@@ -102,16 +102,6 @@ INSTANTIATE_TEST_SUITE_P(
                    "non ha la forma di un file .sdk alla riga 13 del file"}),
     [](const ::testing::TestParamInfo<FileGuasto>& info) { return info.param.nome; });
 
-TEST(GrigliaDaSdk, ALongFileIsMeasuredByItsSizeNotByTheBytesRead)
-{
-    const std::string inizio = file_di(schema_esempio) + " ";
-    EXPECT_EQ(griglia_da_sdk(inizio, 10737418240ULL, Ruolo::schema).difetto,
-              "ha 10737418240 byte invece di 215");
-    // A file that changed size between the two looks is not taken either.
-    EXPECT_EQ(griglia_da_sdk(file_di(schema_esempio), 216, Ruolo::schema).difetto,
-              "ha 216 byte invece di 215");
-}
-
 TEST(DifettoDellaCoppia, TheProgramsOwnPairAndACompletePuzzleAreSound)
 {
     EXPECT_FALSE(difetto_della_coppia(schema_esempio, soluzione_esempio, livello(schema_esempio)));
@@ -125,7 +115,8 @@ TEST(DifettoDellaCoppia, NamesTheFileThatIsWrongAndHow)
     const auto soluzione = difetto_della_coppia(schema_esempio, non_valida, livello(schema_esempio));
     ASSERT_TRUE(soluzione);
     EXPECT_EQ(soluzione->ruolo, Ruolo::soluzione);
-    EXPECT_EQ(soluzione->testo, "non ha ogni cifra da 1 a 9 una volta in ogni riga, colonna e riquadro");
+    EXPECT_EQ(soluzione->testo, "non e' una soluzione valida: ogni riga, colonna e riquadro deve avere le "
+                                "cifre da 1 a 9 una volta sola");
 
     Griglia diverso = schema_esempio; // row 2, column 3 holds 4 in the solution
     diverso[cella(2, 1)] = 3;

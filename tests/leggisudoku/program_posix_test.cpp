@@ -8,6 +8,8 @@
 
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "tests/leggisudoku/stored_pairs_fixture.h"
 
@@ -30,10 +32,10 @@ INSTANTIATE_TEST_SUITE_P(
         CoppiaGuasta{
             "FifoForThePuzzle", std::nullopt, sdk(soluzione_esempio),
             [](const fs::path& data) { ASSERT_EQ(mkfifo((data / "game0001.sdk").c_str(), 0600), 0); },
-            "game0001.sdk", "non e' un file"},
+            "game0001.sdk", "non e' un file normale"},
         CoppiaGuasta{"DanglingLinkForThePuzzle", std::nullopt, sdk(soluzione_esempio),
                      [](const fs::path& data) { fs::create_symlink("game0099.sdk", data / "game0001.sdk"); },
-                     "game0001.sdk", "file o cartella inesistente"},
+                     "game0001.sdk", "e' un collegamento a un file che non esiste"},
         // A file whose reads fail whoever reads it, root too, for whom
         // permissions stop nothing: the address 0 of the reader's own memory.
         CoppiaGuasta{
@@ -42,7 +44,7 @@ INSTANTIATE_TEST_SUITE_P(
             "game0001.sdk", "errore di ingresso/uscita"},
         CoppiaGuasta{"SparseSolutionOfTenGigabytes", sdk(schema_esempio), sdk(soluzione_esempio),
                      [](const fs::path& data) { fs::resize_file(data / "solu0001.sdk", dieci_gigabyte); },
-                     "solu0001.sdk", "ha " + std::to_string(dieci_gigabyte) + " byte invece di 215"}),
+                     "solu0001.sdk", "ha piu' di 215 byte"}),
     [](const ::testing::TestParamInfo<CoppiaGuasta>& info) { return info.param.nome; });
 
 TEST(LeggisudokuPosix, AFileItMayNotOpenIsOneLine)
@@ -102,11 +104,49 @@ TEST(LeggisudokuPosix, AnOutputThatCannotBeWrittenIsAFailure)
     const prova::CartellaTemporanea cartella;
     const fs::path data = cartella.percorso() / "data";
     fs::create_directory(data);
-    prova::scrivi_coppia(data, 1, schema_esempio, soluzione_esempio);
+    // Enough pairs that the listing fails in the middle as well as at its
+    // last flush, and one the reading fails on in between.
+    for (int numero = 0; numero < 60; ++numero)
+        prova::scrivi_coppia(data, numero, schema_esempio, soluzione_esempio);
+    fs::remove(data / "game0059.sdk");
+    fs::create_symlink("game9999.sdk", data / "game0059.sdk");
+    const std::string pieno = "leggisudoku: standard output: spazio esaurito sul disco\n";
+    const std::vector<std::pair<std::vector<std::string>, std::string>> casi{
+        {{}, "leggisudoku: data/game0059.sdk: e' un collegamento a un file che non esiste\n" + pieno},
+        {{"--html"}, "leggisudoku: data/game0059.sdk: e' un collegamento a un file che non esiste\n" + pieno},
+        {{"--help"}, pieno},
+        {{"--version"}, pieno},
+    };
+    for (const auto& [argomenti, errori] : casi) {
+        std::vector<std::string> comando{"sh", "-c", R"(exec "$0" "$@" >/dev/full)", LEGGISUDOKU_PROGRAMMA};
+        comando.insert(comando.end(), argomenti.begin(), argomenti.end());
+        const auto esito = prova::esegui_comando(comando, cartella.percorso());
+        EXPECT_EQ(esito.stato, 1) << comando.back();
+        EXPECT_EQ(esito.errori, errori) << comando.back();
+    }
+}
+
+// One write lost in the middle of the listing, into a file that takes the
+// rest: the last flush succeeds, and the lost write is the reason given.
+TEST(LeggisudokuPosix, AWriteLostInTheMiddleIsTheReasonGiven)
+{
+    if (std::system("strace -o /dev/null /bin/true >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "strace cannot trace here (not installed, or ptrace not allowed)";
+    const prova::CartellaTemporanea cartella;
+    const fs::path data = cartella.percorso() / "data";
+    fs::create_directory(data);
+    for (int numero = 0; numero < 60; ++numero)
+        prova::scrivi_coppia(data, numero, schema_esempio, soluzione_esempio);
+    // Only the first thread is traced, the one that writes; a sanitizer's
+    // leak check cannot run under ptrace.
     const auto esito = prova::esegui_comando(
-        {"sh", "-c", std::string("exec \"$0\" >/dev/full"), LEGGISUDOKU_PROGRAMMA}, cartella.percorso());
+        {"sh", "-c",
+         "ASAN_OPTIONS=\"${ASAN_OPTIONS-}:detect_leaks=0\" exec strace -o /dev/null -e trace=write"
+         " -e inject=write:error=EIO:when=2 \"$0\" >uscita",
+         LEGGISUDOKU_PROGRAMMA},
+        cartella.percorso());
     EXPECT_EQ(esito.stato, 1);
-    EXPECT_EQ(esito.errori, "leggisudoku: standard output: spazio esaurito sul disco\n");
+    EXPECT_EQ(esito.errori, "leggisudoku: standard output: errore di ingresso/uscita\n");
 }
 
 } // namespace
