@@ -4,6 +4,8 @@
 #include <bit>
 #include <cstdint>
 
+#include "engine/search.h"
+
 // The rating solves the puzzle as a person would, by deduction alone, and
 // keeps the hardest family it had to use. Each family is tried only when
 // every simpler one is stuck, and any progress sends it back to the
@@ -24,9 +26,8 @@
 
 namespace {
 
-// A set of digits as bits 1-9.
-using Cifre = std::uint16_t;
-constexpr Cifre tutte = 0x3FE;
+using ricerca::Cifre;
+using ricerca::tutte;
 
 constexpr bool una_sola(Cifre c) { return (c & (c - 1)) == 0; }
 constexpr bool due_sole(Cifre c)
@@ -35,30 +36,22 @@ constexpr bool due_sole(Cifre c)
     return (resto != 0) & una_sola(resto);
 }
 
-// The 27 units and their cells: rows 0-8, columns 9-17, boxes 18-26.
+// The 27 units and their cells: rows 0-8, columns 9-17, boxes 18-26,
+// numbered as ricerca::unita_di numbers them.
 constexpr std::array<std::array<std::uint8_t, 9>, 27> celle_di = [] {
     std::array<std::array<std::uint8_t, 9>, 27> u{};
     for (int i = 0; i < 9; ++i)
         for (int j = 0; j < 9; ++j) {
             u[i][j] = static_cast<std::uint8_t>(cella(j, i));
             u[9 + i][j] = static_cast<std::uint8_t>(cella(i, j));
-            u[18 + i][j] = static_cast<std::uint8_t>(cella(i % 3 * 3 + j % 3, i / 3 * 3 + j / 3));
+            u[18 + i][j] = static_cast<std::uint8_t>(cella(i / 3 * 3 + j % 3, i % 3 * 3 + j / 3));
         }
     return u;
 }();
 
 // The row, the column and the box of each cell, as units.
-struct UnitaDi {
-    std::uint8_t riga, colonna, quadrato;
-};
-constexpr std::array<UnitaDi, 81> unita_di = [] {
-    std::array<UnitaDi, 81> u{};
-    for (int x = 0; x < 9; ++x)
-        for (int y = 0; y < 9; ++y)
-            u[cella(x, y)] = {static_cast<std::uint8_t>(y), static_cast<std::uint8_t>(9 + x),
-                              static_cast<std::uint8_t>(18 + y / 3 * 3 + x / 3)};
-    return u;
-}();
+using ricerca::unita_di;
+using ricerca::UnitaDi;
 
 // A set of cells, bit p for cell p.
 struct Caselle {
