@@ -97,28 +97,12 @@ Errore crea_cartelle(const Percorso& cartella, bool& creata)
     return che_cosa_sta(cartella.c_str(), true) == Voce::cartella ? Errore{} : errore;
 }
 
-// The number of a puzzle name, gameNNNN.sdk, or -1 for any other name.
-int numero_di_schema(std::string_view nome)
-{
-    constexpr std::string_view prima = "game";
-    constexpr std::string_view dopo = ".sdk";
-    if (nome.size() != prima.size() + 4 + dopo.size() || !nome.starts_with(prima) || !nome.ends_with(dopo))
-        return -1;
-    int numero = 0;
-    for (std::size_t i = prima.size(); i < prima.size() + 4; ++i) {
-        if (nome[i] < '0' || nome[i] > '9')
-            return -1;
-        numero = numero * 10 + (nome[i] - '0');
-    }
-    return numero;
-}
-
 using Numeri = std::bitset<quanti_numeri>;
 
 void segna_schema(void* presenti, std::string_view nome)
 {
-    if (const int numero = numero_di_schema(nome); numero >= 0)
-        (*static_cast<Numeri*>(presenti))[static_cast<std::size_t>(numero)] = true;
+    if (const auto coppia = nome_di_coppia(nome); coppia && coppia->ruolo == Ruolo::schema)
+        (*static_cast<Numeri*>(presenti))[static_cast<std::size_t>(coppia->numero)] = true;
 }
 
 // The numbers whose puzzle name stands in `cartella`, from one reading of
@@ -434,4 +418,36 @@ int salva_sudoku()
     std::fflush(stdout);
     std::fprintf(stderr, "%s\n", esito.errore.c_str());
     return 0;
+}
+
+std::optional<int> numero_in_cifre(std::string_view testo)
+{
+    if (testo.empty() || testo.size() > 4)
+        return std::nullopt;
+    int numero = 0;
+    for (const char c : testo) {
+        if (c < '0' || c > '9')
+            return std::nullopt;
+        numero = numero * 10 + (c - '0');
+    }
+    return numero;
+}
+
+std::optional<NomeDiCoppia> nome_di_coppia(std::string_view nome)
+{
+    constexpr std::string_view estensione = ".sdk";
+    if (nome.size() != 12 || !nome.ends_with(estensione))
+        return std::nullopt;
+    Ruolo ruolo{};
+    if (nome.starts_with("game"))
+        ruolo = Ruolo::schema;
+    else if (nome.starts_with("solu"))
+        ruolo = Ruolo::soluzione;
+    else
+        return std::nullopt;
+    // substr would bring in the C++ library's exceptions, which DOS has not.
+    const auto numero = numero_in_cifre(std::string_view(nome.data() + 4, 4));
+    if (!numero)
+        return std::nullopt;
+    return NomeDiCoppia{ruolo, *numero};
 }

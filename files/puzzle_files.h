@@ -1,6 +1,7 @@
 // The puzzle file pair: data/gameNNNN.sdk and data/soluNNNN.sdk.
 #pragma once
 
+#include <optional>
 #include <string_view>
 
 #include "engine/sudoku.h"
@@ -16,6 +17,24 @@ int salva_sudoku();
 
 // The bytes of an .sdk file: the grid as text with CR LF line ends, 215 bytes.
 TestoGriglia contenuto_sdk(const Griglia& griglia);
+
+// The two files of a pair: the puzzle (gameNNNN.sdk) and its solution
+// (soluNNNN.sdk).
+enum class Ruolo { schema, soluzione };
+
+struct NomeDiCoppia {
+    Ruolo ruolo;
+    int numero; // 0-9999
+};
+
+// The number that one to four decimal digits write, 7 or 0007, as pairs are
+// numbered; nothing for any other text.
+std::optional<int> numero_in_cifre(std::string_view testo);
+
+// What a name in the directory is: a pair's file only when it is exactly
+// gameNNNN.sdk or soluNNNN.sdk, four digits and lower case; nothing for any
+// other name.
+std::optional<NomeDiCoppia> nome_di_coppia(std::string_view nome);
 
 // The names of the pair with this number (0-9999) in `cartella`, such as
 // data/game0003.sdk and data/solu0003.sdk, with the platform's separator.

@@ -37,37 +37,6 @@ std::array<std::size_t, 81> posizioni_delle_celle()
 
 } // namespace
 
-std::optional<int> numero_in_cifre(std::string_view testo)
-{
-    if (testo.empty() || testo.size() > 4)
-        return std::nullopt;
-    int numero = 0;
-    for (const char c : testo) {
-        if (c < '0' || c > '9')
-            return std::nullopt;
-        numero = numero * 10 + (c - '0');
-    }
-    return numero;
-}
-
-std::optional<NomeDiCoppia> nome_di_coppia(std::string_view nome)
-{
-    constexpr std::string_view estensione = ".sdk";
-    if (nome.size() != 12 || nome.substr(8) != estensione)
-        return std::nullopt;
-    Ruolo ruolo{};
-    if (nome.starts_with("game"))
-        ruolo = Ruolo::schema;
-    else if (nome.starts_with("solu"))
-        ruolo = Ruolo::soluzione;
-    else
-        return std::nullopt;
-    const auto numero = numero_in_cifre(nome.substr(4, 4));
-    if (!numero)
-        return std::nullopt;
-    return NomeDiCoppia{ruolo, *numero};
-}
-
 GrigliaLetta griglia_da_sdk(std::string_view byte, Ruolo ruolo)
 {
     GrigliaLetta letta;

@@ -11,27 +11,10 @@
 
 #include "engine/rating.h"
 #include "engine/sudoku.h"
+#include "files/puzzle_files.h"
 
 // The size of every .sdk file the program writes.
 inline constexpr std::size_t lunghezza_sdk = 215;
-
-// The two files of a pair: the puzzle (gameNNNN.sdk) and its solution
-// (soluNNNN.sdk).
-enum class Ruolo { schema, soluzione };
-
-struct NomeDiCoppia {
-    Ruolo ruolo;
-    int numero; // 0-9999
-};
-
-// The number that one to four decimal digits write, 7 or 0007, as pairs are
-// numbered; nothing for any other text.
-std::optional<int> numero_in_cifre(std::string_view testo);
-
-// What a name in the directory is: a pair's file only when it is exactly
-// gameNNNN.sdk or soluNNNN.sdk, four digits and lower case; nothing for any
-// other name.
-std::optional<NomeDiCoppia> nome_di_coppia(std::string_view nome);
 
 // The grid an .sdk file holds, or why it holds none.
 struct GrigliaLetta {
