@@ -14,6 +14,7 @@
 # each, ROUNDS (default 5) how many rounds they are split into.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+radice=$PWD
 leggisudoku=$(realpath "${1:-build/leggisudoku}")
 pavimento=$(realpath "${2:-build-test/bench/leggisudoku-floor}")
 fai_coppie=$(realpath "${3:-build-test/bench/leggisudoku-make-pairs}")
@@ -40,20 +41,16 @@ for ((round = 1; round <= rounds; round++)); do
     -n listing "$leggisudoku" >/dev/null 2>&1
 done
 
-# command,mean,stddev,median,user,system,min,max
-awk -F, -v rounds="$rounds" 'FNR == 1 { ++round; next } { mediana[round, $1] = $4 }
-  function ordina(v, n,    i, j, t) {
-    for (i = 2; i <= n; ++i)
-      for (j = i; j > 1 && v[j - 1] > v[j]; --j) { t = v[j]; v[j] = v[j - 1]; v[j - 1] = t }
-  }
-  function rapporto(a, b, meta,    r, v) {
+awk -f "$radice/bench/rounds.awk" -f /dev/stdin tempi-*.csv <<'AWK'
+  function rapporto(a, b, meta,    r, v, m) {
     for (r = 1; r <= rounds; ++r) v[r] = mediana[r, a] / mediana[r, b]
-    ordina(v, rounds)
-    printf "%-17s %6.2f   (rounds from %.2f to %.2f)   goal: %s\n", a " / " b, v[int((rounds + 1) / 2)], v[1], v[rounds], meta
+    m = dei_round(v)
+    printf "%-17s %6.2f   (rounds from %.2f to %.2f)   goal: %s\n", a " / " b, m, v[1], v[rounds], meta
   }
   END {
     printf "median over %d rounds of the ratio of median times, 10,000 pairs\n", rounds
     rapporto("listing", "floor", "at most 1.50")
     rapporto("listing", "true", "-")
     rapporto("floor", "true", "-")
-  }' tempi-*.csv
+  }
+AWK
