@@ -21,6 +21,7 @@
 #include <string_view>
 
 #include "dos/dos.h"
+#include "tests/dos/stand_in_calls.h"
 
 namespace {
 
@@ -43,32 +44,14 @@ struct Stato {
 
 Stato stato;
 
-dos::Registri chiama(std::uint16_t ax, const char* nome, std::uint16_t cx = 0)
-{
-    dos::Registri r;
-    r.ax = ax;
-    r.cx = cx;
-    r.dx = dos::indirizzo(nome);
-    return dos::int21_con_dos(r);
-}
+using sostituto::chiama;
 
 void scrivi(std::uint16_t handle, std::string_view testo)
 {
-    dos::Registri r;
-    r.ax = 0x4000;
-    r.bx = handle;
-    r.cx = static_cast<std::uint16_t>(testo.size());
-    r.dx = dos::indirizzo(testo.data());
-    dos::int21_con_dos(r);
+    chiama(0x4000, handle, static_cast<std::uint16_t>(testo.size()), testo.data());
 }
 
-void chiudi(std::uint16_t handle)
-{
-    dos::Registri r;
-    r.ax = 0x3E00;
-    r.bx = handle;
-    dos::int21_con_dos(r);
-}
+void chiudi(std::uint16_t handle) { chiama(0x3E00, handle); }
 
 // A line of the log, built in place.
 class Riga {
@@ -135,19 +118,11 @@ int numero(std::string_view& testo, int base)
 
 void leggi_guasti()
 {
-    dos::Registri r = chiama(0x3D00, "GUASTI.TXT");
-    if (r.riporto)
-        return;
-    const std::uint16_t handle = r.ax;
     std::array<char, 512> testo{};
-    r = {};
-    r.ax = 0x3F00;
-    r.bx = handle;
-    r.cx = testo.size();
-    r.dx = dos::indirizzo(testo.data());
-    r = dos::int21_con_dos(r);
-    chiudi(handle);
-    std::string_view resto(testo.data(), r.riporto ? 0 : r.ax);
+    const int letti = sostituto::leggi_file("GUASTI.TXT", testo.data(), testo.size());
+    if (letti < 0)
+        return;
+    std::string_view resto(testo.data(), static_cast<std::size_t>(letti));
     std::size_t guasti = 0;
     while (!resto.empty()) {
         std::size_t fine = 0;
@@ -192,7 +167,7 @@ void prepara()
 {
     stato.pronto = true;
     leggi_guasti();
-    const dos::Registri r = chiama(0x3C00, "CHIAMATE.TXT");
+    const dos::Registri r = chiama(0x3C00, 0, 0, "CHIAMATE.TXT");
     if (!r.riporto)
         stato.registro = r.ax;
     Riga riga;
@@ -257,7 +232,7 @@ bool contiene(const char* testo, std::string_view pezzo)
 // Another run takes the puzzle name `nome`: a file of its own there.
 void prendi_il_nome(const char* nome)
 {
-    const dos::Registri r = chiama(0x3C00, nome);
+    const dos::Registri r = chiama(0x3C00, 0, 0, nome);
     if (!r.riporto) {
         scrivi(r.ax, "altro\r\n");
         chiudi(r.ax);
