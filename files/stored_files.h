@@ -28,10 +28,9 @@ struct InizioDelFile {
     // A link to nothing, where the platform tells one apart: `errore` then
     // says that the file is missing, though the name is there.
     bool collegamento_rotto = false;
-    Errore errore;                // opening, asking after or reading it failed
-    bool regolare = false;        // a plain file: nothing else is read
-    bool cartella = false;        // a directory, where a file was looked for
-    std::uint64_t dimensione = 0; // its size, as the system gives it
+    Errore errore;         // opening, asking after or reading it failed
+    bool regolare = false; // a plain file: nothing else is read
+    bool cartella = false; // a directory, where a file was looked for
     std::array<char, inizio_massimo> contenuto{};
     std::size_t letti = 0; // how many of `contenuto` were read
 

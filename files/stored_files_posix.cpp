@@ -104,13 +104,13 @@ InizioDelFile CartellaAperta::leggi_inizio(const std::string& nome) const
     risultato.cartella = S_ISDIR(stato.st_mode);
     if (!risultato.regolare)
         return risultato;
-    risultato.dimensione = static_cast<std::uint64_t>(stato.st_size);
+    const auto dimensione = static_cast<std::uint64_t>(stato.st_size);
     std::size_t& letti = risultato.letti;
     // A plain file holds what its size says: reading stops there, with no
     // further read to find its end. The first read is made whatever the
     // size, so that a file whose size says nothing, such as one of /proc,
     // still fails as its reads do.
-    while (letti < inizio_massimo && (letti == 0 || letti < risultato.dimensione)) {
+    while (letti < inizio_massimo && (letti == 0 || letti < dimensione)) {
         const ssize_t n = read(file.fd(), risultato.contenuto.data() + letti, inizio_massimo - letti);
         if (n < 0 && errno == EINTR)
             continue;

@@ -77,12 +77,12 @@ InizioDelFile CartellaAperta::leggi_inizio(const std::string& nome_nella_cartell
     risultato.regolare = !risultato.cartella;
     if (!risultato.regolare)
         return risultato;
-    risultato.dimensione =
+    const std::uint64_t dimensione =
         (static_cast<std::uint64_t>(informazioni.nFileSizeHigh) << 32) | informazioni.nFileSizeLow;
     std::size_t& letti = risultato.letti;
     // A plain file holds what its size says: reading stops there, with no
     // further read to find its end.
-    while (letti < inizio_massimo && (letti == 0 || letti < risultato.dimensione)) {
+    while (letti < inizio_massimo && (letti == 0 || letti < dimensione)) {
         DWORD n = 0;
         if (ReadFile(handle, risultato.contenuto.data() + letti, static_cast<DWORD>(inizio_massimo - letti),
                      &n, nullptr)
