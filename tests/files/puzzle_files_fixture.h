@@ -52,11 +52,6 @@ inline const std::string soluzione_sdk = "\r\n"
                                          " 6 7 8  2 5 3  9 4 1 \r\n"
                                          " 9 4 2  6 1 7  3 8 5 \r\n";
 
-inline void scrivi(const std::filesystem::path& file, const std::string& contenuto)
-{
-    std::ofstream(file, std::ios::binary) << contenuto;
-}
-
 inline EsitoSalvataggio salva_esempio(const std::filesystem::path& cartella)
 {
     return salva_coppia(cartella.string(), prova::schema_esempio, prova::soluzione_esempio);

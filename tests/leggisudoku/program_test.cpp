@@ -14,8 +14,8 @@ using prova::livello_esempio;
 using prova::nome_in_data;
 using prova::riga_esempio;
 using prova::schema_esempio;
+using prova::scrivi;
 using prova::scrivi_coppia;
-using prova::scrivi_file;
 using prova::sdk;
 using prova::soluzione_esempio;
 
@@ -30,7 +30,7 @@ TEST(Leggisudoku, ListsEveryPairInAscendingNumberAndStaysSilent)
     // Not pairs' names: passed over without a word.
     for (const char* altro :
          {"game0001.SDK", "game001.sdk", "game0001.sdk.bak", "solu0002.sdk~", "LEGGIMI.txt"})
-        scrivi_file(data / altro, "x");
+        scrivi(data / altro, "x");
     fs::create_directory(data / "game0005");
 
     const auto esito = leggisudoku({}, cartella.percorso());
@@ -139,7 +139,7 @@ TEST(Leggisudoku, ADataDirectoryMissingOrAFileIsOneLine)
     EXPECT_EQ(mancante.errori, "leggisudoku: data: file o cartella inesistente\n");
     EXPECT_TRUE(fs::is_empty(cartella.percorso()));
 
-    scrivi_file(cartella.percorso() / "data", sdk(schema_esempio));
+    scrivi(cartella.percorso() / "data", sdk(schema_esempio));
     const auto file = leggisudoku({}, cartella.percorso());
     EXPECT_EQ(file.stato, 1);
     EXPECT_EQ(file.uscita, "");
@@ -170,9 +170,9 @@ TEST_P(CoppiaScartata, GetsOneLineAndIsLeftOutWhileTheOthersAreListed)
     scrivi_coppia(data, 0, schema_esempio, soluzione_esempio);
     scrivi_coppia(data, 2, schema_esempio, soluzione_esempio);
     if (caso.schema)
-        scrivi_file(data / "game0001.sdk", *caso.schema);
+        scrivi(data / "game0001.sdk", *caso.schema);
     if (caso.soluzione)
-        scrivi_file(data / "solu0001.sdk", *caso.soluzione);
+        scrivi(data / "solu0001.sdk", *caso.soluzione);
     if (caso.prepara != nullptr)
         caso.prepara(data);
     const auto prima = prova::fotografia(data);

@@ -27,20 +27,14 @@ inline Esito leggisudoku(const std::vector<std::string>& argomenti, const std::f
     return esegui_comando(comando, cartella);
 }
 
-inline void scrivi_file(const std::filesystem::path& file, std::string_view byte)
-{
-    std::ofstream uscita(file, std::ios::binary);
-    uscita.write(byte.data(), static_cast<std::streamsize>(byte.size()));
-}
-
 inline std::string sdk(const Griglia& griglia) { return std::string(contenuto_sdk(griglia).testo()); }
 
 // The pair `numero` in `data`, as the program stores it.
 inline void scrivi_coppia(const std::filesystem::path& data, int numero, const Griglia& schema,
                           const Griglia& soluzione)
 {
-    scrivi_file(data / nome("game", numero), sdk(schema));
-    scrivi_file(data / nome("solu", numero), sdk(soluzione));
+    scrivi(data / nome("game", numero), sdk(schema));
+    scrivi(data / nome("solu", numero), sdk(soluzione));
 }
 
 // The path the companion names a file of `data` by, from the directory it

@@ -7,8 +7,16 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <string_view>
 
 namespace prova {
+
+// Writes `byte` into `file`, byte for byte, in place of what it held.
+inline void scrivi(const std::filesystem::path& file, std::string_view byte)
+{
+    std::ofstream uscita(file, std::ios::binary);
+    uscita.write(byte.data(), static_cast<std::streamsize>(byte.size()));
+}
 
 // The whole of a file, byte for byte; empty when it cannot be read.
 inline std::string leggi(const std::filesystem::path& file)
